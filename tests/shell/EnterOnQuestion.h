@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 
@@ -32,6 +33,7 @@ public:
         if (!prompt.startsWith(m_question))
             return m_scripted.ShowMessage(prompt, style, title);
         asked << title + QStringLiteral(": ") + prompt;
+        const QPointer<QWidget> under = QApplication::activeWindow();
         ui::SetMsgBoxHandler(nullptr);
         awaited::Waiting enter = awaited::WhenBoxInFront([](QMessageBox& box) {
             QWidget* at = QApplication::focusWidget();
@@ -40,6 +42,10 @@ public:
         const int answer = ui::MsgBox(prompt, style, title);
         enter.Drop();
         ui::SetMsgBoxHandler(this);
+        // The window manager's part, which the headless screen skips: the window the box was
+        // over takes the front again.
+        if (under && under->isVisible())
+            (void)awaited::TakesTheFront(*under);
         return answer;
     }
     std::optional<QString>

@@ -1,0 +1,426 @@
+// What the nurse typed or what is stored, as she meets it by keys on the demo shift at 1366x768:
+// a list opened with nothing typed chooses nobody and loads nobody over her entries; a question
+// that drops her entries or deletes stored rows keeps them on Enter; a look-up left with nothing
+// chosen moves on only from an empty box, and a code that names nobody is refused at the save.
+#include "DemoShiftPages.h"
+#include "EnterOnQuestion.h"
+#include "KeyWalk.h"
+#include "charges/ChargeGrid.h"
+#include "charges/frmCashAssessment.h"
+#include "chart/frmFinal.h"
+#include "discharge/frmHBPSCaseRate.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "operating_room/frmChart.h"
+#include "operating_room/frmPatientIndexOR.h"
+#include "registration/frmMessage.h"
+#include "registration/frmRegister.h"
+#include "registration/frmRegisteredERPatient.h"
+#include "registration/frmSearcher.h"
+#include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
+#include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+
+namespace nothing_dropped {
+
+using namespace keywalk;
+using shelltest::EnterOnQuestion;
+
+class NothingDroppedByKeys : public shelltest::DemoShiftPages
+{
+protected:
+    // The program started; every window it shows modal runs modal, in front, where `inModal`
+    // works it by keys (a sign-in is N1001's). Unworked, a window is closed with nothing chosen.
+    void Start(shell::mdiERMenu& window)
+    {
+        DemoShiftPages::Start(window);
+        ui::SetModalHook([this](QDialog* d) { return RunModal(*d); });
+    }
+
+    int RunModal(QDialog& d)
+    {
+        shown << d.objectName();
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(&d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            return QDialog::Accepted;
+        }
+        QTimer::singleShot(0, &d, [this, &d] {
+            (void)awaited::TakesTheFront(d);
+            if (inModal)
+                inModal(d);
+            if (d.isVisible())
+                d.done(QDialog::Rejected);
+        });
+        QPointer<QWidget> under = QApplication::activeWindow();
+        const int result = d.exec();
+        // The window manager's part: the window the dialog was over takes the front again.
+        if (under && under->isVisible())
+            (void)awaited::TakesTheFront(*under);
+        return result;
+    }
+
+    // The registration as Ctrl+R opens it from the list, in front with the keys on the last name.
+    QPointer<registration::frmRegister> RegistrationByKeys(shell::mdiERMenu& window)
+    {
+        Key(Qt::Key_R, Qt::ControlModifier);
+        QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+        if (!form || !awaited::TakesTheFront(*form) || QApplication::focusWidget() != form->txtName[0])
+            return nullptr;
+        return form;
+    }
+
+    // The registration's tool bar button of `action`, as Tab reaches it.
+    static QWidget* ToolButton(registration::frmRegister& form, int action)
+    {
+        return form.Toolbar1->widgetForAction(form.Toolbar1Buttons[static_cast<size_t>(action)]);
+    }
+
+    // The tool bar button reached by Shift+Tab from where the keys are, and Enter on it.
+    static void PressByShiftTab(QWidget* button)
+    {
+        ASSERT_TRUE(TabTo(button, true)) << "Shift+Tab never reaches " << button->objectName().toStdString() << " from "
+                                         << Focused().toStdString();
+        QTest::keyClick(button, Qt::Key_Return);
+    }
+
+    static QString Focused()
+    {
+        const QWidget* at = QApplication::focusWidget();
+        return at ? at->objectName() : QStringLiteral("nothing");
+    }
+
+    int Count(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params).Value(0).toInt(); }
+
+    std::function<void(QDialog&)> inModal;
+    QStringList shown;
+};
+
+// ZAMORA started as a new patient and PEDRO typed: "Registered ER Patient" asks before the entries
+// go, and Enter keeps them. Answered Yes, the list opens from its empty boxes with nobody chosen,
+// and Enter, Enter, Enter there load nobody; the arrow onto the first visit and Enter load that
+// one. Then, over that patient, PANGASINAN typed as the birthplace: "Search Patient" asks, No on
+// Enter, and No to the second question too keeps the birthplace and searches for nobody.
+TEST_F(NothingDroppedByKeys, ARegisteredPatientOrASearchLoadsNobodyOverTheTypedEntries)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
+    TypeEnter(QStringLiteral("ZAMORA"));
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[1]) << Focused().toStdString();
+    QTest::keyClicks(form->txtName[1], QStringLiteral("PEDRO"));
+    const QString searchingNew = QStringLiteral("Searching new patient will clear the information of the current "
+                                                "patient.\r\n\r\nDo you want to proceed?");
+    {
+        SCOPED_TRACE("Enter on the question");
+        EnterOnQuestion enter(box, QStringLiteral("Searching new patient"));
+        PressByShiftTab(ToolButton(*form, 0));
+        EXPECT_EQ(enter.asked, QStringList{QStringLiteral("Confirmation: ") + searchingNew});
+        EXPECT_FALSE(shown.contains(QStringLiteral("frmRegisteredERPatient")));
+        EXPECT_EQ(form->txtName[1]->text(), QStringLiteral("PEDRO"));
+        EXPECT_EQ(form->txtName[0]->text(), QStringLiteral("ZAMORA"));
+    }
+
+    // Yes to both questions: the window emptied, the list opened with nobody chosen.
+    bool chosenAtOpening = true;
+    bool openAfterEnters = false;
+    QString counter;
+    inModal = [&](QDialog& d) {
+        auto* list = d.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        if (!qobject_cast<registration::frmRegisteredERPatient*>(&d) || !list)
+            return;
+        chosenAtOpening = ui::RowChosen(*list);
+        counter = d.findChild<QLabel*>(QStringLiteral("lblRecNum"))->text();
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Return);
+        openAfterEnters = d.isVisible();
+        Key(Qt::Key_Escape);
+    };
+    PressByShiftTab(ToolButton(*form, 0));
+    EXPECT_EQ(box.Texts(), (QStringList{searchingNew, QStringLiteral("Unsaved data will be lost. Are you sure to "
+                                                                       "ignore changes?")}));
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmRegisteredERPatient")));
+    EXPECT_FALSE(chosenAtOpening) << "the list came up with a visit chosen";
+    EXPECT_TRUE(counter.startsWith(QStringLiteral("0  out of  "))) << counter.toStdString();
+    EXPECT_TRUE(openAfterEnters) << "Enter took a visit nobody chose";
+    EXPECT_TRUE(form->txtHospital[0]->text().isEmpty());
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+
+    // The arrow onto the first visit and Enter take it; its open visit loaded for editing.
+    QString firstVisit;
+    box.Clear();
+    shown.clear();
+    inModal = [&](QDialog& d) {
+        if (auto* list = d.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+            list && qobject_cast<registration::frmRegisteredERPatient*>(&d)) {
+            ASSERT_TRUE(TabTo(list));
+            QTest::keyClick(list, Qt::Key_Down);
+            firstVisit = list->TextMatrix(1, 2);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (auto* visit = qobject_cast<registration::frmMessage*>(&d)) {
+            Press(visit->cmdEdit);
+        }
+    };
+    PressByShiftTab(ToolButton(*form, 0));
+    inModal = nullptr;
+    ASSERT_FALSE(firstVisit.isEmpty());
+    ASSERT_EQ(form->txtHospital[2]->text(), firstVisit) << shown.join(u'|').toStdString() << " "
+                                                        << box.Texts().join(u'|').toStdString();
+    const QString hospNum = form->txtHospital[0]->text();
+    ASSERT_FALSE(hospNum.isEmpty());
+
+    // Over that patient, the birthplace typed, then "Search Patient".
+    ASSERT_TRUE(TabTo(form->txtBirthPlace)) << Focused().toStdString();
+    QTest::keyClick(form->txtBirthPlace, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->txtBirthPlace, QStringLiteral("PANGASINAN"));
+    shown.clear();
+    for (const char* enterOn : {"Searching new patient", "Unsaved data will be lost"}) {
+        SCOPED_TRACE(enterOn);
+        box.Clear();
+        EnterOnQuestion enter(box, QString::fromLatin1(enterOn));
+        PressByShiftTab(ToolButton(*form, 1));
+        EXPECT_EQ(enter.asked.size(), 1) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(form->txtBirthPlace->text(), QStringLiteral("PANGASINAN"));
+        EXPECT_EQ(form->txtHospital[0]->text(), hospNum);
+        EXPECT_TRUE(shown.isEmpty()) << "the search ran after No: " << shown.join(u'|').toStdString();
+    }
+    EXPECT_EQ(box.Texts(), QStringList{searchingNew}) << "the first question, answered Yes";
+    form->EntriesTyped = false;
+    form->close();
+    window.close();
+}
+
+// A new patient's consultation page: Enter in the empty "Type Of Admission" opens "Patient Class"
+// with no row chosen; Enter, Enter there leave it with nothing taken, and so does Esc: each time
+// the keys go on to the field after the type and its description, both left empty. The arrow onto
+// the first class and Enter take it.
+TEST_F(NothingDroppedByKeys, AnEmptyTypeOfAdmissionLeftWithNothingHandsTheKeysOn)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
+    for (const char* name : {"MADRIGAL", "ROSA", "LUNA"})
+        TypeEnter(QString::fromLatin1(name));
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(form->tabRegistration->tabText(form->tabRegistration->currentIndex()),
+              QStringLiteral("Consultation Information"));
+    QLineEdit* type = form->txtAdmissionType[0];
+    QLineEdit* description = form->txtAdmissionType[1];
+    for (const char* way : {"Enter, Enter", "Esc", "the arrow onto a class"}) {
+        SCOPED_TRACE(way);
+        const bool choose = QLatin1String(way) == u"the arrow onto a class";
+        bool listed = false;
+        bool chosenAtOpening = true;
+        QString firstClass;
+        inModal = [&](QDialog& d) {
+            auto* list = d.findChild<ui::FlexGrid*>(QStringLiteral("grdDispWindow"));
+            if (!qobject_cast<registration::frmSearcher*>(&d) || !list)
+                return;
+            listed = list->Rows() > 2;
+            chosenAtOpening = ui::RowChosen(*list);
+            if (QLatin1String(way) == u"Esc") {
+                Key(Qt::Key_Escape);
+                return;
+            }
+            if (choose) {
+                ASSERT_TRUE(TabTo(list));
+                QTest::keyClick(list, Qt::Key_Down);
+                firstClass = list->TextMatrix(1, 2);
+            }
+            Key(Qt::Key_Return);
+            if (d.isVisible())
+                Key(Qt::Key_Return);
+        };
+        ASSERT_TRUE(TabTo(type)) << Focused().toStdString();
+        type->clear();
+        description->clear();
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(listed);
+        EXPECT_FALSE(chosenAtOpening) << "the list came up with a class chosen";
+        if (choose) {
+            EXPECT_EQ(type->text(), firstClass);
+            EXPECT_FALSE(description->text().isEmpty());
+        } else {
+            EXPECT_TRUE(type->text().isEmpty());
+            EXPECT_TRUE(description->text().isEmpty());
+            // The field after the pair, whose Enter does not open the list again.
+            EXPECT_EQ(Focused(), QStringLiteral("txtDoctor_0"));
+        }
+    }
+    inModal = nullptr;
+    form->EntriesTyped = false;
+    form->close();
+    window.close();
+}
+
+// VILLANUEVA's operation record from the index: "AQ" typed as the 2nd assistant, Enter, Esc on
+// the doctor list: the keys stay in the box with "AQ"; the empty 2nd anaesthesia assistant, its
+// list left by Esc, hands them on. Saved, "AQ" is refused with the keys on its box, in sight, and
+// the stored operation keeps its second assistant.
+TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
+{
+    // The record's own procedure passes, so that the save reaches the doctors.
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'NurseValidateIfORProcedure'"));
+    const QString stored = QStringLiteral("SELECT COALESCE(SurgeonID3, '') FROM STATION..tbORMasterFile "
+                                          "WHERE IDNUM = '240002B' AND REFNUM = 'OR-1001'");
+    const QString before = db.Own().open(stored).Text(0);
+    shell::mdiERMenu window;
+    Start(window);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_TRUE(list && ChooseLine(*list, 2, QStringLiteral("240002B")));
+    Key(Qt::Key_Space);
+    QString kept;
+    QString afterEmpty;
+    QString refusedOn;
+    bool refusalInSight = false;
+    QStringList doctorLists;
+    inModal = [&](QDialog& d) {
+        if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d)) {
+            ASSERT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
+            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+            Key(Qt::Key_Escape);
+            return;
+        }
+        if (d.objectName() == u"frmCodeSearch") {
+            doctorLists << d.windowTitle();
+            Key(Qt::Key_Escape);
+            return;
+        }
+        auto* record = qobject_cast<operating_room::frmChart*>(&d);
+        if (!record)
+            return;
+        QLineEdit* second = record->txtSurgeon[2];
+        ASSERT_TRUE(TabTo(second)) << Focused().toStdString();
+        QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
+        TypeEnter(QStringLiteral("AQ"));
+        kept = Focused() + u'=' + second->text();
+        QLineEdit* assistant = record->txtAnesth[1];
+        ASSERT_TRUE(TabTo(assistant)) << Focused().toStdString();
+        QTest::keyClick(assistant, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(assistant, Qt::Key_Delete);
+        Key(Qt::Key_Return);
+        afterEmpty = Focused();
+        box.Clear();
+        AltKey(Qt::Key_S);
+        refusedOn = Focused();
+        refusalInSight = second->isVisible();
+        box.Answer(ui::vbYes);
+        Key(Qt::Key_Escape);
+    };
+    window.RunCommand(QStringLiteral("mnuClinOperation"));
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmChart"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(doctorLists.size(), 2) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(kept, QStringLiteral("txtSurgeon_2=AQ"));
+    EXPECT_NE(afterEmpty, QStringLiteral("txtAnesth_1")) << "the empty box kept the keys";
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Doctor code does not exist."))) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(refusedOn, QStringLiteral("txtSurgeon_2"));
+    EXPECT_TRUE(refusalInSight);
+    EXPECT_EQ(db.Own().open(stored).Text(0), before);
+    window.close();
+}
+
+// VILLANUEVA's case-rate order by F9 with a stored professional fee (D0101, 5,000) for his first
+// case rate: Reset asks, and Enter keeps the stored fee and the window showing it; answered Yes,
+// the fee is deleted and the window shows what is stored, D0101 with no amount.
+TEST_F(NothingDroppedByKeys, ResetKeepsTheStoredFeesOnEnterAndShowsWhatIsStoredAfterIt)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseProfFees (IDNUM, DOCTORID, DOCTORNAME, PF, ORDERNUMBER, "
+                           "CASETYPE) VALUES ('240002B', 'D0101', 'SALVADOR, ERNESTO', 5000, 1, '1')"));
+    const QString fees = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseProfFees WHERE IDNUM = '240002B'");
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    QStringList shownAfterNo;
+    QStringList shownAfterYes;
+    QStringList asked;
+    inModal = [&](QDialog& d) {
+        auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(&d);
+        if (!order)
+            return;
+        const auto amounts = [order] {
+            QStringList cells;
+            for (int r = 1; r < order->flxCaseRate1Dr->Rows(); ++r)
+                cells << order->flxCaseRate1Dr->TextMatrix(r, 0) + u' ' + order->flxCaseRate1Dr->TextMatrix(r, 2);
+            return cells;
+        };
+        EXPECT_EQ(amounts().value(0), QStringLiteral("D0101 5,000"));
+        {
+            EnterOnQuestion enter(box, QStringLiteral("Previous changes on list of professional fees"));
+            Press(order->cmdResetDoctors);
+            asked = enter.asked;
+        }
+        shownAfterNo = amounts();
+        box.Clear();
+        Press(order->cmdResetDoctors);
+        shownAfterYes = amounts();
+        Key(Qt::Key_Escape);
+    };
+    Key(Qt::Key_F9);
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmHBPSCaseRate"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Confirmation: Previous changes on list of professional fees will be "
+                                                "deleted.")});
+    EXPECT_EQ(shownAfterNo.value(0), QStringLiteral("D0101 5,000"));
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Successfully reset list of professional fees.")))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Count(fees), 0);
+    EXPECT_FALSE(shownAfterYes.join(u'|').contains(QStringLiteral("5,000"))) << shownAfterYes.join(u'|').toStdString();
+    window.close();
+}
+
+// BAUTISTA's cash assessment with a line typed (5914, 1): Alt+I asks Post Charges' question and
+// Enter keeps the line; Yes clears it; over an empty grid Alt+I asks nothing.
+TEST_F(NothingDroppedByKeys, IgnoreAllAsksBeforeItDropsTheTypedLines)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240003B"));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
+    QPointer<charges::frmCashAssessment> cash = window.findChild<charges::frmCashAssessment*>();
+    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&cash] { return QApplication::focusWidget() == cash->txtEntry; }, awaited::kBoundMs))
+        << Focused().toStdString();
+    for (const char* typed : {"ER", "5914", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    ui::FlexGrid& grid = *cash->mshflexEntry;
+    ASSERT_EQ(grid.TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("5914")) << box.Texts().join(u'|').toStdString();
+    const QString question = QStringLiteral("Entered data will be cleared. Do you want to continue?");
+    {
+        EnterOnQuestion enter(box, question);
+        AltKey(Qt::Key_I);
+        EXPECT_EQ(enter.asked, QStringList{QStringLiteral("Confirmation: ") + question});
+    }
+    EXPECT_EQ(grid.TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("5914"));
+    EXPECT_EQ(grid.TextMatrix(1, charges::ChargeCol::Qty), QStringLiteral("1"));
+    box.Clear();
+    AltKey(Qt::Key_I);
+    EXPECT_EQ(box.Texts(), QStringList{question});
+    EXPECT_TRUE(grid.TextMatrix(1, charges::ChargeCol::Code).isEmpty());
+    box.Clear();
+    AltKey(Qt::Key_I);
+    EXPECT_EQ(box.Count(), 0);
+    cash->close();
+    window.close();
+}
+
+} // namespace nothing_dropped
