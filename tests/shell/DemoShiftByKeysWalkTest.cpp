@@ -2022,6 +2022,7 @@ struct EmptyBoxList
     std::function<QWidget*(QWidget*)> create = {};
     std::function<void(QWidget&)> before = {}; // what the nurse types first for the box to be open
     const char* okAfterPick = nullptr; // the command a pick hands the keys to, where the box is all there is
+    const char* nextField = nullptr;   // where the keys go on to when the list is left with nothing taken
 };
 
 const std::vector<EmptyBoxList> kEmptyBoxLists{
@@ -2031,7 +2032,9 @@ const std::vector<EmptyBoxList> kEmptyBoxLists{
      "frmSearcher",
      "txtAdmissionType_0",
      {},
-     [](QWidget&) { TypeEnter(QStringLiteral("ZAMORA")); }},
+     [](QWidget&) { TypeEnter(QStringLiteral("ZAMORA")); },
+     nullptr,
+     "txtDoctor_0"}, // past the type's description, whose Enter opens the same list
     {"frmChart", "txtSNurse_0", "frmStaff", "txtSNurse_0"},
     {"frmChart", "txtAnesth_0", "frmCodeSearch", "txtAnesth_0"},
     // The prompt's one box: a doctor picked, as one typed, puts the keys on its OK.
@@ -2143,6 +2146,9 @@ TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothin
                           !(choose && c.okAfterPick && at->objectName() == QLatin1String(c.okAfterPick))))
                     wrong << where + QStringLiteral(": the list left the keys on ") +
                                  QString::fromStdString(FocusName());
+                else if (!choose && c.nextField && at->objectName() != QLatin1String(c.nextField))
+                    wrong << where + QStringLiteral(": left with nothing, the list put the keys on ") +
+                                 at->objectName() + QStringLiteral(", not on ") + QLatin1String(c.nextField);
                 box.Clear();
                 CloseByKeys(window);
             };

@@ -227,6 +227,7 @@ TEST_F(NothingDroppedByKeys, AnEmptyTypeOfAdmissionLeftWithNothingHandsTheKeysOn
         const bool choose = QLatin1String(way) == u"the arrow onto a class";
         bool listed = false;
         bool chosenAtOpening = true;
+        bool leftByEnter = false;
         QString firstClass;
         inModal = [&](QDialog& d) {
             auto* list = d.findChild<ui::FlexGrid*>(QStringLiteral("grdDispWindow"));
@@ -246,6 +247,7 @@ TEST_F(NothingDroppedByKeys, AnEmptyTypeOfAdmissionLeftWithNothingHandsTheKeysOn
             Key(Qt::Key_Return);
             if (d.isVisible())
                 Key(Qt::Key_Return);
+            leftByEnter = !d.isVisible();
         };
         ASSERT_TRUE(TabTo(type)) << Focused().toStdString();
         type->clear();
@@ -253,6 +255,9 @@ TEST_F(NothingDroppedByKeys, AnEmptyTypeOfAdmissionLeftWithNothingHandsTheKeysOn
         Key(Qt::Key_Return);
         EXPECT_TRUE(listed);
         EXPECT_FALSE(chosenAtOpening) << "the list came up with a class chosen";
+        if (QLatin1String(way) != u"Esc") {
+            EXPECT_TRUE(leftByEnter) << "Enter kept the keys in the list";
+        }
         if (choose) {
             EXPECT_EQ(type->text(), firstClass);
             EXPECT_FALSE(description->text().isEmpty());
@@ -351,6 +356,7 @@ TEST_F(NothingDroppedByKeys, ResetKeepsTheStoredFeesOnEnterAndShowsWhatIsStoredA
     ASSERT_TRUE(chart);
     QStringList shownAfterNo;
     QStringList shownAfterYes;
+    int storedAfterNo = -1;
     QStringList asked;
     inModal = [&](QDialog& d) {
         auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(&d);
@@ -369,6 +375,7 @@ TEST_F(NothingDroppedByKeys, ResetKeepsTheStoredFeesOnEnterAndShowsWhatIsStoredA
             asked = enter.asked;
         }
         shownAfterNo = amounts();
+        storedAfterNo = Count(fees);
         box.Clear();
         Press(order->cmdResetDoctors);
         shownAfterYes = amounts();
@@ -379,6 +386,7 @@ TEST_F(NothingDroppedByKeys, ResetKeepsTheStoredFeesOnEnterAndShowsWhatIsStoredA
     ASSERT_TRUE(shown.contains(QStringLiteral("frmHBPSCaseRate"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Confirmation: Previous changes on list of professional fees will be "
                                                 "deleted.")});
+    EXPECT_EQ(storedAfterNo, 1) << "Enter on the question deleted the stored fee";
     EXPECT_EQ(shownAfterNo.value(0), QStringLiteral("D0101 5,000"));
     EXPECT_TRUE(box.Texts().contains(QStringLiteral("Successfully reset list of professional fees.")))
         << box.Texts().join(u'|').toStdString();
