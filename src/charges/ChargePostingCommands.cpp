@@ -280,7 +280,10 @@ void RunRevoke(frmCharge& w, const std::vector<PostedCharge>& lines, bool multi)
                        ui::vbCritical);
             return;
         }
-        if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke ") + lines.front().description + QStringLiteral("?"), ui::vbQuestion, QStringLiteral("Confirmation")))
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke ") + lines.front().description +
+                                     QStringLiteral("?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Confirmation")))
             return;
     }
     const std::optional<RevokeSigners> signers = SignForRevoke(w, multi);

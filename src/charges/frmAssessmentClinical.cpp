@@ -210,8 +210,8 @@ void frmAssessmentClinical::Revoke()
                    ui::vbExclamation, kClinNote);
         return;
     }
-    if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke ") + lineText + u'?', ui::vbQuestion,
-                             kClinConfirm)) {
+    if (!ui::AskDeleteStored(
+            QStringLiteral("Are you sure you want to revoke ") + lineText + u'?', ui::vbQuestion, kClinConfirm)) {
         LoadAssessmentList();
         return;
     }

@@ -429,7 +429,8 @@ void frmHBPSCaseRate::cmdResetDoctors_Click()
     // Every fee of the visit is gone, the case rates' too: the three grids show what is stored now.
     for (const FeeGrid grid : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
         m_fees.Clear(grid);
-    for (QWidget* box : {static_cast<QWidget*>(txtEntry), static_cast<QWidget*>(txtCase1Dr), static_cast<QWidget*>(txtCase2Dr)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(txtEntry), static_cast<QWidget*>(txtCase1Dr), static_cast<QWidget*>(txtCase2Dr)})
         box->setVisible(false);
     m_feeEntry.LoadFees();
     Tell(QStringLiteral("Successfully reset list of professional fees."));

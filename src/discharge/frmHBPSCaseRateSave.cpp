@@ -391,7 +391,9 @@ void frmHBPSCaseRate::cmdRevoke_Click()
                                       "perform transactions on patient's account.")
                      : QStringLiteral("Revoking discharge order will also delete entered final diagnosis and "
                                       "professional fees. ");
-        if (!ui::AskDeleteStored(lead + QStringLiteral("\r\n\r\nAre you sure you want to revoke the discharge order?"), ui::vbQuestion, QStringLiteral("Notification")))
+        if (!ui::AskDeleteStored(lead + QStringLiteral("\r\n\r\nAre you sure you want to revoke the discharge order?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Notification")))
             return;
         QString userId;
         for (;;) {

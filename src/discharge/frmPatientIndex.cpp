@@ -2,6 +2,7 @@
 
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
+#include "discharge/ERRecord.h"
 #include "foundation/BoundGrid.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"
@@ -9,7 +10,6 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/SignIn.h"
 #include "foundation/clsParameters.h"
-#include "discharge/ERRecord.h"
 #include "shell/WindowContracts.h"
 #include "text/PrintRules.h"
 #include "ui/FlexGrid.h"

@@ -696,8 +696,11 @@ void frmUpdateERRecord::cmdSave_Click()
         }
         if (entry.letter != u"A") {
             if (foundation::HasPendingERAdmitting(hospNum, idNum) &&
-                !ui::AskDeleteStored(QStringLiteral("Patient has a pending admission request and will be revoked.\r\n\r\n"
-                                          "Would you like to continue?"), ui::vbQuestion, kConfirmation))
+                !ui::AskDeleteStored(
+                    QStringLiteral("Patient has a pending admission request and will be revoked.\r\n\r\n"
+                                   "Would you like to continue?"),
+                    ui::vbQuestion,
+                    kConfirmation))
                 return;
             if (m_settings.dcrOrderValidateCF4) {
                 components::CF4Form& cf4 = shell::CurrentUser().CorvantaClasses().clsCF4();

@@ -198,8 +198,8 @@ bool frmChart::HasValidAnesthesiologist()
 
 QLineEdit* frmChart::DoctorBoxNamingNobody()
 {
-    for (QLineEdit* box : {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0], txtAnesth[1],
-                           txtAROD}) {
+    for (QLineEdit* box :
+         {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0], txtAnesth[1], txtAROD}) {
         if (!text::TrimBlanks(box->text()).isEmpty() &&
             !AskCodeSearch(box->text(), components::CodeSearchDoctor, false))
             return box;

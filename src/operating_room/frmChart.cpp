@@ -349,7 +349,9 @@ void frmChart::PrintRecord(const QString& reportFile, const QString& noRecordMes
 void frmChart::cmdReset_Click()
 {
     try {
-        if (!ui::AskDeleteStored(QStringLiteral("Are you sure want to reset saved information for this operation?"), ui::vbExclamation, QStringLiteral("Confirmation")))
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure want to reset saved information for this operation?"),
+                                 ui::vbExclamation,
+                                 QStringLiteral("Confirmation")))
             return;
         const QString user = foundation::SignInForCommand(this, true);
         if (user.isEmpty())

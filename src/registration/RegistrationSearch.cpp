@@ -274,10 +274,11 @@ void RunSearch(frmRegister& w)
 {
     auto& g = G();
     if (!SG().RegisterFromOPDCommunication && !text::TrimBlanks(w.txtHospital[0]->text()).isEmpty()) {
-        if (!ui::AskDropEntries(QStringLiteral("Searching new patient will clear the information of the current patient.") +
-                                    QStringLiteral("\r\n\r\nDo you want to proceed?"),
-                                ui::vbQuestion,
-                                Confirmation))
+        if (!ui::AskDropEntries(
+                QStringLiteral("Searching new patient will clear the information of the current patient.") +
+                    QStringLiteral("\r\n\r\nDo you want to proceed?"),
+                ui::vbQuestion,
+                Confirmation))
             return;
         // No to the second question keeps the entries: a patient found next would load over them.
         if (!w.cmdIgnore_Click())

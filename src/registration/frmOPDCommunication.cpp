@@ -188,8 +188,10 @@ void frmOPDCommunication::cmdRevoke_Click()
             ui::MsgBox(QStringLiteral("Invalid user information."), ui::vbCritical, QStringLiteral("Warning"));
             return;
         }
-        if (ui::AskDeleteStored(QStringLiteral("Registration for this patient will be revoked. ") + QStringLiteral("\r\n") +
-                           QStringLiteral("Are you sure you want to proceed?"), ui::vbQuestion, QStringLiteral("Confirmation"))) {
+        if (ui::AskDeleteStored(QStringLiteral("Registration for this patient will be revoked. ") +
+                                    QStringLiteral("\r\n") + QStringLiteral("Are you sure you want to proceed?"),
+                                ui::vbQuestion,
+                                QStringLiteral("Confirmation"))) {
             try {
                 RefuseOPDTransfer(foundation::Db(), hospNum, opdIdNum);
             } catch (const std::exception& e) {

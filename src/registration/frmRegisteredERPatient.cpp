@@ -2,11 +2,11 @@
 
 #include "db/Recordset.h"
 #include "foundation/BoundGrid.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
-#include "registration/PatientListState.h"
 #include "registration/PatientListQuery.h"
+#include "registration/PatientListState.h"
 #include "registration/SearchBoxKeys.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"

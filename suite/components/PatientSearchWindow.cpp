@@ -1,7 +1,7 @@
 #include "suite/components/PatientSearchWindow.h"
 
-#include "suite/components/frmLogin.h"
 #include "db/DbError.h"
+#include "suite/components/frmLogin.h"
 #include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"

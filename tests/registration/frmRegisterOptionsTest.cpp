@@ -246,7 +246,8 @@ TEST_F(frmRegisterOptionsTest, RegisteredPatientWithNoPatientOpensThePickerAtOnc
             Find<QAction>(*form, "Toolbar1_1")->trigger();
             EXPECT_EQ(box.Count(), answers);
             for (const ScriptedMsgBox::Shown& asked : box.All())
-                EXPECT_EQ(asked.style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) << asked.prompt.toStdString();
+                EXPECT_EQ(asked.style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+                    << asked.prompt.toStdString();
             EXPECT_EQ(Edit("txtStreet")->text(), QStringLiteral("12 RIZAL ST."));
             EXPECT_EQ(modalsShown, 1);
         }

@@ -48,8 +48,10 @@ public:
             (void)awaited::TakesTheFront(*under);
         return answer;
     }
-    std::optional<QString>
-    ShowInput(const QString& prompt, const QString& title, const QString& defaultText, std::optional<QPoint> at) override
+    std::optional<QString> ShowInput(const QString& prompt,
+                                     const QString& title,
+                                     const QString& defaultText,
+                                     std::optional<QPoint> at) override
     {
         return m_scripted.ShowInput(prompt, title, defaultText, at);
     }

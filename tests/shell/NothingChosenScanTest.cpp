@@ -48,7 +48,8 @@ std::vector<SourceCalls> Read(const std::vector<std::pair<QString, QString>>& fi
 // The program's sources, found by walking src/ and suite/.
 const std::vector<SourceCalls>& Program()
 {
-    static const std::vector<SourceCalls> sources = Read(SourcesUnder({QStringLiteral("src"), QStringLiteral("suite")}));
+    static const std::vector<SourceCalls> sources =
+        Read(SourcesUnder({QStringLiteral("src"), QStringLiteral("suite")}));
     return sources;
 }
 
@@ -103,8 +104,8 @@ struct Helper
         const QString before = s.Code().left(call.at).trimmed();
         const bool onObject = before.endsWith(u'.') || before.endsWith(QStringLiteral("->"));
         const bool qualified = before.endsWith(QStringLiteral("::"));
-        const QString qualifier = qualified ? before.chopped(2).section(QRegularExpression(QStringLiteral("[^\\w]")), -1)
-                                            : QString();
+        const QString qualifier =
+            qualified ? before.chopped(2).section(QRegularExpression(QStringLiteral("[^\\w]")), -1) : QString();
         if (owner.isEmpty())
             return !onObject;
         return onObject || (qualified ? qualifier == owner : call.in->name.startsWith(owner + QStringLiteral("::")));
@@ -195,8 +196,10 @@ std::vector<Found> Questions(const std::vector<SourceCalls>& sources)
                     askers.push_back(helper);
                     continue;
                 }
-                found.push_back({s.File(), call.line,
-                                 literal.isEmpty() ? QStringLiteral("in ") + call.in->name : literal, call.in->name,
+                found.push_back({s.File(),
+                                 call.line,
+                                 literal.isEmpty() ? QStringLiteral("in ") + call.in->name : literal,
+                                 call.in->name,
                                  call.written});
             }
         }
@@ -208,8 +211,11 @@ std::vector<Found> Questions(const std::vector<SourceCalls>& sources)
             continue;
         for (const QRegularExpressionMatch& m : qtQuestion.globalMatch(s.Code())) {
             const SourceCalls::Function* in = s.Enclosing(m.capturedStart());
-            found.push_back({s.File(), s.LineAt(m.capturedStart()), QStringLiteral("a question of Qt's own"),
-                             in ? in->name : QString(), m.captured()});
+            found.push_back({s.File(),
+                             s.LineAt(m.capturedStart()),
+                             QStringLiteral("a question of Qt's own"),
+                             in ? in->name : QString(),
+                             m.captured()});
         }
     }
     return found;
@@ -316,8 +322,8 @@ std::vector<Found> RowsChosenAsFilled(const std::vector<SourceCalls>& sources)
     for (const SourceCalls& s : sources) {
         if (IsTheRule(s.File()))
             continue;
-        for (const SourceCalls::Call& call :
-             s.CallsOf(QStringLiteral("SetRow|selectRow|setCurrentRow|setCurrentCell|setCurrentIndex|setCurrentItem"))) {
+        for (const SourceCalls::Call& call : s.CallsOf(
+                 QStringLiteral("SetRow|selectRow|setCurrentRow|setCurrentCell|setCurrentIndex|setCurrentItem"))) {
             const QString first = call.arguments.value(0);
             const bool byIndex = call.name == u"setCurrentIndex" || call.name == u"setCurrentItem";
             if (byIndex ? !firstIndex.match(first).hasMatch() : !firstRow.match(first).hasMatch())
@@ -399,13 +405,13 @@ std::vector<Found> LookUps(const std::vector<SourceCalls>& sources)
                 QString mode;
                 for (const QRegularExpressionMatch& m : silentMode.globalMatch(before))
                     mode = m.captured(1);
-                if (mode == u"false" ||
-                    std::any_of(call.arguments.begin(), call.arguments.end(),
-                                [](const QString& a) { return falseWord.match(a.simplified()).hasMatch() && a.size() < 8; }))
+                if (mode == u"false" || std::any_of(call.arguments.begin(), call.arguments.end(), [](const QString& a) {
+                        return falseWord.match(a.simplified()).hasMatch() && a.size() < 8;
+                    }))
                     continue;
                 // A helper that hands the answer back: its calls are the look-ups.
-                const qsizetype statement = std::max({before.lastIndexOf(u';'), before.lastIndexOf(u'{'),
-                                                      before.lastIndexOf(u'}')});
+                const qsizetype statement =
+                    std::max({before.lastIndexOf(u';'), before.lastIndexOf(u'{'), before.lastIndexOf(u'}')});
                 if (returned.match(before.mid(statement + 1)).hasMatch()) {
                     const QString helper = ShortName(in.name);
                     const QString key = s.File() + u'/' + helper;
@@ -597,7 +603,8 @@ TEST(NothingChosenScan, EveryYesNoQuestionDropsNothingOrAsksThroughTheOneFunctio
         for (const Asked& a : kAsked) {
             const QString question = QString::fromUtf8(a.question);
             if (f.file == QLatin1String(a.file) &&
-                (question.startsWith(u"in ") ? f.what == question : f.what.startsWith(question.simplified()) && !question.isEmpty())) {
+                (question.startsWith(u"in ") ? f.what == question
+                                             : f.what.startsWith(question.simplified()) && !question.isEmpty())) {
                 used << &a;
                 return true;
             }

@@ -152,8 +152,10 @@ TEST_F(NothingDroppedByKeys, ARegisteredPatientOrASearchLoadsNobodyOverTheTypedE
         Key(Qt::Key_Escape);
     };
     PressByShiftTab(ToolButton(*form, 0));
-    EXPECT_EQ(box.Texts(), (QStringList{searchingNew, QStringLiteral("Unsaved data will be lost. Are you sure to "
-                                                                       "ignore changes?")}));
+    EXPECT_EQ(box.Texts(),
+              (QStringList{searchingNew,
+                           QStringLiteral("Unsaved data will be lost. Are you sure to "
+                                          "ignore changes?")}));
     ASSERT_TRUE(shown.contains(QStringLiteral("frmRegisteredERPatient")));
     EXPECT_FALSE(chosenAtOpening) << "the list came up with a visit chosen";
     EXPECT_TRUE(counter.startsWith(QStringLiteral("0  out of  "))) << counter.toStdString();
@@ -179,8 +181,8 @@ TEST_F(NothingDroppedByKeys, ARegisteredPatientOrASearchLoadsNobodyOverTheTypedE
     PressByShiftTab(ToolButton(*form, 0));
     inModal = nullptr;
     ASSERT_FALSE(firstVisit.isEmpty());
-    ASSERT_EQ(form->txtHospital[2]->text(), firstVisit) << shown.join(u'|').toStdString() << " "
-                                                        << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(form->txtHospital[2]->text(), firstVisit)
+        << shown.join(u'|').toStdString() << " " << box.Texts().join(u'|').toStdString();
     const QString hospNum = form->txtHospital[0]->text();
     ASSERT_FALSE(hospNum.isEmpty());
 
@@ -335,7 +337,8 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
     EXPECT_EQ(doctorLists.size(), 2) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(kept, QStringLiteral("txtSurgeon_2=AQ"));
     EXPECT_NE(afterEmpty, QStringLiteral("txtAnesth_1")) << "the empty box kept the keys";
-    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Doctor code does not exist."))) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Doctor code does not exist.")))
+        << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(refusedOn, QStringLiteral("txtSurgeon_2"));
     EXPECT_TRUE(refusalInSight);
     EXPECT_EQ(db.Own().open(stored).Text(0), before);
@@ -384,8 +387,9 @@ TEST_F(NothingDroppedByKeys, ResetKeepsTheStoredFeesOnEnterAndShowsWhatIsStoredA
     Key(Qt::Key_F9);
     inModal = nullptr;
     ASSERT_TRUE(shown.contains(QStringLiteral("frmHBPSCaseRate"))) << shown.join(u'|').toStdString();
-    EXPECT_EQ(asked, QStringList{QStringLiteral("Confirmation: Previous changes on list of professional fees will be "
-                                                "deleted.")});
+    EXPECT_EQ(asked,
+              QStringList{QStringLiteral("Confirmation: Previous changes on list of professional fees will be "
+                                         "deleted.")});
     EXPECT_EQ(storedAfterNo, 1) << "Enter on the question deleted the stored fee";
     EXPECT_EQ(shownAfterNo.value(0), QStringLiteral("D0101 5,000"));
     EXPECT_TRUE(box.Texts().contains(QStringLiteral("Successfully reset list of professional fees.")))
@@ -411,7 +415,8 @@ TEST_F(NothingDroppedByKeys, IgnoreAllAsksBeforeItDropsTheTypedLines)
     for (const char* typed : {"ER", "5914", "1"})
         TypeEnter(QString::fromLatin1(typed));
     ui::FlexGrid& grid = *cash->mshflexEntry;
-    ASSERT_EQ(grid.TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("5914")) << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(grid.TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("5914"))
+        << box.Texts().join(u'|').toStdString();
     const QString question = QStringLiteral("Entered data will be cleared. Do you want to continue?");
     {
         EnterOnQuestion enter(box, question);

@@ -112,8 +112,8 @@ qsizetype Matching(const QString& code, qsizetype open)
 }
 
 // The pieces of `code[from, to)` split at its commas outside brackets, as (start, end) pairs.
-std::vector<std::pair<qsizetype, qsizetype>> SplitAtCommas(const QString& code, qsizetype from, qsizetype to,
-                                                          bool angles)
+std::vector<std::pair<qsizetype, qsizetype>>
+SplitAtCommas(const QString& code, qsizetype from, qsizetype to, bool angles)
 {
     std::vector<std::pair<qsizetype, qsizetype>> pieces;
     int depth = 0;
@@ -161,9 +161,9 @@ void SourceCalls::FindFunctions()
 {
     enum class Kind
     {
-        Scope,    // namespace, class, struct, enum: statements go on inside
-        Body,     // a function body
-        Data,     // a braced initializer at scope level
+        Scope, // namespace, class, struct, enum: statements go on inside
+        Body,  // a function body
+        Data,  // a braced initializer at scope level
     };
     struct Open
     {

@@ -404,8 +404,10 @@ void frmLevelCare::cmdDelete_Click()
             return;
         const QString dateText = grdLOC->TextMatrix(r, 1);
         const QString shift = grdLOC->TextMatrix(r, 2);
-        if (!ui::AskDeleteStored(QStringLiteral("Are you sure to delete record for ") + dateText + QStringLiteral(" ") + shift +
-                           QStringLiteral("?"), ui::vbQuestion, QStringLiteral("Confirmation")))
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure to delete record for ") + dateText + QStringLiteral(" ") +
+                                     shift + QStringLiteral("?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Confirmation")))
             return;
         const QString userId = SignIn(this);
         if (userId.isEmpty())

@@ -152,7 +152,8 @@ void frmScheduleRequestStatus::Revoke()
                    QStringLiteral("Notification"));
         return;
     }
-    if (!ui::AskDeleteStored(QStringLiteral("Are you sure to revoke  this request?"), ui::vbQuestion, QStringLiteral("Confirmation")))
+    if (!ui::AskDeleteStored(
+            QStringLiteral("Are you sure to revoke  this request?"), ui::vbQuestion, QStringLiteral("Confirmation")))
         return;
     const QString userId = foundation::SignInForCommand(this);
     if (userId.isEmpty())

@@ -103,8 +103,8 @@ TEST(MsgBox, DeleteStoredQuestionKeepsTheStoredRowsOnEnter)
         QTest::keyClick(question, Qt::Key_Return);
     });
     ui::SetMsgBoxHandler(nullptr);
-    EXPECT_FALSE(ui::AskDeleteStored("Previous changes on list of professional fees will be deleted.", ui::vbQuestion,
-                                     "Confirmation"));
+    EXPECT_FALSE(ui::AskDeleteStored(
+        "Previous changes on list of professional fees will be deleted.", ui::vbQuestion, "Confirmation"));
     EXPECT_TRUE(asked);
     ui::SetMsgBoxHandler(&box);
 }
