@@ -334,7 +334,8 @@ std::vector<Found> RowsChosenAsFilled(const std::vector<SourceCalls>& sources)
     return found;
 }
 
-struct RowAsFilled
+// A place outside the rule, named by its file and the function it stands in, with why.
+struct Excepted
 {
     const char* file;
     const char* function;
@@ -342,7 +343,7 @@ struct RowAsFilled
 };
 
 // clang-format off
-const RowAsFilled kRowsAsFilled[] = {
+const Excepted kRowsAsFilled[] = {
     // Entry grids: the first line is the one the nurse types on, not a row a key takes.
     {"src/platform/ui/EntryGrid.cpp", "EntryGrid::Start", "an entry grid starts its editor on the first line"},
     {"src/charges/ChargeGrid.cpp", "SetUpChargeGrid", "the charge grid's first line, to be typed"},
@@ -431,15 +432,8 @@ std::vector<Found> LookUps(const std::vector<SourceCalls>& sources)
     return found;
 }
 
-struct LeftWithNothing
-{
-    const char* file;
-    const char* function;
-    const char* why;
-};
-
 // clang-format off
-const LeftWithNothing kLeftWithNothing[] = {
+const Excepted kLeftWithNothing[] = {
     // A grid's cell: nothing taken leaves the cell open on its line, which is not complete.
     {"src/charges/ChargeEntryClinical.cpp", "ChargeEntry::ClinicalServiceEntered", "the charge grid's item cell stays open on its line"},
     {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::StockItemEntered", "the dosage list of a medicine line: none taken, the line keeps its quantity of 1"},
@@ -619,45 +613,42 @@ TEST(NothingChosenScan, EveryYesNoQuestionDropsNothingOrAsksThroughTheOneFunctio
         EXPECT_TRUE(used.contains(&a)) << "the table names " << a.file << " \"" << a.question << "\", found no more";
 }
 
-TEST(NothingChosenScan, EveryListFilledChoosesNoRowButThroughTheOneFunction)
+// Every place of `found` stands in `table` (by its file and function), and every entry of the
+// table names a place still found; `outside` says what a place outside both is.
+template <size_t N>
+void ExpectEachExcepted(const std::vector<Found>& found, const Excepted (&table)[N], const char* outside)
 {
-    const std::vector<Found> found = RowsChosenAsFilled(Program());
-    QSet<const RowAsFilled*> used;
-    const QStringList outside = Outside(found, [&used](const Found& f) {
-        for (const RowAsFilled& r : kRowsAsFilled) {
-            if (f.file == QLatin1String(r.file) && f.function == QLatin1String(r.function)) {
-                used << &r;
+    QSet<const Excepted*> used;
+    const QStringList unlisted = Outside(found, [&](const Found& f) {
+        for (const Excepted& e : table) {
+            if (f.file == QLatin1String(e.file) && f.function == QLatin1String(e.function)) {
+                used << &e;
                 return true;
             }
         }
         return false;
     });
-    EXPECT_TRUE(outside.isEmpty()) << "lists that choose their first row for the nurse, neither through "
-                                      "ui::OfferFirstRow nor in the table with why:\n"
-                                   << outside.join(u'\n').toStdString();
-    for (const RowAsFilled& r : kRowsAsFilled)
-        EXPECT_TRUE(used.contains(&r)) << "the table names " << r.file << " " << r.function << ", found no more";
+    EXPECT_TRUE(unlisted.isEmpty()) << outside << ":\n" << unlisted.join(u'\n').toStdString();
+    for (const Excepted& e : table)
+        EXPECT_TRUE(used.contains(&e)) << "the table names " << e.file << " " << e.function << ", found no more";
+}
+
+TEST(NothingChosenScan, EveryListFilledChoosesNoRowButThroughTheOneFunction)
+{
+    ExpectEachExcepted(RowsChosenAsFilled(Program()),
+                       kRowsAsFilled,
+                       "lists that choose their first row for the nurse, neither through ui::OfferFirstRow nor in "
+                       "the table with why");
 }
 
 TEST(NothingChosenScan, EveryLookUpLeftWithNothingChosenHandsTheKeysOn)
 {
     const std::vector<Found> found = LookUps(Program());
     ASSERT_GT(found.size(), 20U) << "the scan found too few look-ups to be reading the sources";
-    QSet<const LeftWithNothing*> used;
-    const QStringList outside = Outside(found, [&used](const Found& f) {
-        for (const LeftWithNothing& l : kLeftWithNothing) {
-            if (f.file == QLatin1String(l.file) && f.function == QLatin1String(l.function)) {
-                used << &l;
-                return true;
-            }
-        }
-        return false;
-    });
-    EXPECT_TRUE(outside.isEmpty()) << "look-ups whose list may be left with nothing chosen, neither handing the "
-                                      "keys on through ui::AfterNothingChosen nor in the table with why:\n"
-                                   << outside.join(u'\n').toStdString();
-    for (const LeftWithNothing& l : kLeftWithNothing)
-        EXPECT_TRUE(used.contains(&l)) << "the table names " << l.file << " " << l.function << ", found no more";
+    ExpectEachExcepted(found,
+                       kLeftWithNothing,
+                       "look-ups whose list may be left with nothing chosen, neither handing the keys on through "
+                       "ui::AfterNothingChosen nor in the table with why");
 }
 
 } // namespace nothing_chosen_scan
