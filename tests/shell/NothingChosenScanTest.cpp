@@ -164,6 +164,19 @@ std::vector<Found> Questions(const std::vector<SourceCalls>& sources)
                 QString style = a.style >= 0 ? call.arguments.value(a.style) : QString();
                 if (style.isEmpty())
                     style = a.styleDefault;
+                // Buttons held in a local of the function: as that local was last given them.
+                static const QRegularExpression local(QStringLiteral(R"(^\w+$)"));
+                if (!AsksYesOrNo(style) && local.match(style).hasMatch() && ParameterNamed(call.in, style) < 0) {
+                    const QString before = s.Code().mid(call.in->open, call.at - call.in->open);
+                    const qsizetype given = before.lastIndexOf(QRegularExpression(
+                        QStringLiteral(R"(\b%1\s*[|]?=[^=])").arg(QRegularExpression::escape(style))));
+                    if (given >= 0) {
+                        const qsizetype start = call.in->open + given;
+                        qsizetype end = s.Code().indexOf(u';', start);
+                        end = end < 0 || end > call.at ? call.at : end;
+                        style = s.Code().mid(start, end - start);
+                    }
+                }
                 const bool asks = a.asks || AsksYesOrNo(style);
                 const int styleParameter = asks ? -1 : ParameterNamed(call.in, style);
                 if (!asks && styleParameter < 0)
@@ -527,6 +540,9 @@ void frmX::cmdClear_Click()
 {
     if (!Sure(QStringLiteral("Clear every line?")))
         return;
+    const int buttons = ui::vbYesNo | ui::vbQuestion;
+    if (ui::MsgBox(QStringLiteral("Empty the list?"), buttons) != ui::vbYes)
+        return;
     if (ui::AskDropEntries(QStringLiteral("Close the window?")))
         close();
     ui::MsgBox(QStringLiteral("Cleared."), ui::vbInformation);
@@ -559,9 +575,11 @@ bool frmX::Known()
             places << QString::number(f.line) + u' ' + f.function + u' ' + f.what;
         return places;
     };
-    EXPECT_EQ(where(Questions(sources)), QStringList{QStringLiteral("20 frmX::cmdClear_Click Clear every line?")});
+    EXPECT_EQ(where(Questions(sources)),
+              (QStringList{QStringLiteral("23 frmX::cmdClear_Click Empty the list?"),
+                           QStringLiteral("20 frmX::cmdClear_Click Clear every line?")}));
     EXPECT_EQ(where(RowsChosenAsFilled(sources)), QStringList{QStringLiteral("14 frmX::frmX a first row chosen")});
-    EXPECT_EQ(where(LookUps(sources)), QStringList{QStringLiteral("29 frmX::DoctorLookup a look-up")});
+    EXPECT_EQ(where(LookUps(sources)), QStringList{QStringLiteral("32 frmX::DoctorLookup a look-up")});
 }
 
 // The scan reads calls inside function bodies: every call it looks for stands in one it found (a
