@@ -451,14 +451,21 @@ QStringList TableFaults(const Allowed& a, const Named& named)
     return faults;
 }
 
-// The faults of the statements a run sent, each naming the statement.
+// The faults of the statements a run sent, each naming the statement: a column of a table, or a
+// number of arguments of a procedure, that is the hospital's or in the README's list and the
+// record or the list does not give. A table or procedure that is neither is the embedded
+// database's own (read by a test through the program's connection) or a test's; the program's are
+// read where they are written (above).
 QStringList FaultsOfSent(const Allowed& a, const QStringList& statements)
 {
     QStringList faults;
     for (const QString& sql : statements) {
-        const Named named = NamedIn(sql);
+        Named named = NamedIn(sql);
+        named.tables.clear();
         QStringList found = TableFaults(a, named);
         for (const auto& [key, sent] : named.calls) {
+            if (!a.listed.procedures.contains(key) && !a.hospital.procedures.contains(key))
+                continue;
             if (const QString fault = CallFault(a, key, sent); !fault.isEmpty())
                 found << key + u' ' + fault;
         }
@@ -549,9 +556,10 @@ TEST(ServerObjects, WhatTheRunSentIsTheHospitalsOrInTheList)
 }
 
 // The reading of what a run sent, on a run of a few statements: a column the hospital's table
-// lacks (by an alias, in a select list or a join), a table or procedure that is no one's, and a
-// number of arguments neither the hospital's procedure nor the README's list takes are each named
-// with the statement; the hospital's own forms pass.
+// lacks (by an alias, in a select list or a join, an UPDATE's or an INSERT's) and a number of
+// arguments neither the hospital's procedure nor the README's list takes are each named with the
+// statement; the hospital's own forms pass, and so do the tables and procedures of no one's
+// (the embedded database's own, a test's).
 TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
 {
     QTemporaryDir dir;
@@ -575,13 +583,16 @@ TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
          "STATION..TBNURSENOTES.MOOD is neither"},
         {"INSERT INTO STATION..tbStationLogs (IDNum, Remarks, Colour) VALUES (?, ?, ?)",
          "STATION..TBSTATIONLOGS.COLOUR is neither"},
-        {"SELECT x.A FROM STATION..tbNoSuchTable x", "the table STATION..TBNOSUCHTABLE is neither"},
+        {"SELECT x.A FROM STATION..tbNoSuchTable x", ""},
         {"EXEC PATIENT_DATA..sp_ER_UpdateMaster ?, ?", "PATIENT_DATA..SP_ER_UPDATEMASTER sends 2 arguments"},
         {"EXEC PATIENT_DATA..sp_ER_RevokeDischarge ?, ?", ""},
         {"EXEC PATIENT_DATA..sp_ER_RevokeDischarge ?, ?, ?", ""},
         {"EXEC STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?", "STATION..SP_NURSE_SAVESTATREQUEST sends 7"},
         {"EXEC STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?, ?, ?, ?", ""},
-        {"EXEC STATION..spNoSuchProcedure ?", "STATION..SPNOSUCHPROCEDURE is neither"},
+        {"EXEC STATION..spNoSuchProcedure ?", ""},
+        {"SELECT x.A, y.Lastname FROM STATION..tbNoSuchTable x JOIN PASSWORD..tbPasswordMaster y ON y.EmployeeID = "
+         "x.B WHERE y.Initial = ?",
+         "PASSWORD..TBPASSWORDMASTER.INITIAL is neither"},
         {"SELECT PATIENT_DATA..fn_GetPatientName(?, ?) AS PatientName", "PATIENT_DATA..FN_GETPATIENTNAME sends 2"},
     };
     QFile file(QDir(dir.path()).filePath(QStringLiteral("1.jsonl")));
