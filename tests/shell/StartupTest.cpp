@@ -113,6 +113,31 @@ std::unique_ptr<QProcess> StartHoldingCopy(const QString& folder)
     return other;
 }
 
+// Another copy of the program runs from `folder`: a start meets its lock held and says only so, no
+// log-in. Once that copy is killed (what stands at the lock stays behind, and holds nothing), the
+// next start runs.
+void MeetARunningCopyThenItsEnd(const QString& folder, ScriptedMsgBox& box)
+{
+    const std::unique_ptr<QProcess> other = StartHoldingCopy(folder);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    box.Clear();
+    Events().clear();
+    {
+        mdiERMenu window;
+        EXPECT_EQ(window.Load(), Result::Unloaded);
+    }
+    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
+    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
+
+    other->kill();
+    ASSERT_TRUE(other->waitForFinished(awaited::kBoundMs));
+    ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath(shell::InstanceLock::LockFileName())));
+    box.Clear();
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
+    window.close();
+}
+
 // Only a running copy is another copy: a lock file that no running program holds (made empty by a
 // power cut between making and writing it, naming a program long gone, naming a running program
 // that is not this one, a folder of that name) stops no start. A copy that runs is met, and once
@@ -153,25 +178,7 @@ TEST_F(Startup, OnlyARunningCopyStopsTheStart)
     }
 
     // Another copy running from the folder.
-    const std::unique_ptr<QProcess> other = StartHoldingCopy(db.Folder());
-    ASSERT_FALSE(HasFailure());
-    box.Clear();
-    Events().clear();
-    {
-        mdiERMenu window;
-        EXPECT_EQ(window.Load(), Result::Unloaded);
-    }
-    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
-    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
-
-    // Killed: its lock's file stays behind, and holds nothing.
-    other->kill();
-    ASSERT_TRUE(other->waitForFinished(awaited::kBoundMs));
-    ASSERT_TRUE(QFileInfo::exists(lock));
-    box.Clear();
-    mdiERMenu window;
-    EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
-    window.close();
+    MeetARunningCopyThenItsEnd(db.Folder(), box);
 }
 
 // A folder standing where the lock's file goes is the lock: the copy that runs holds it, and a
@@ -181,23 +188,7 @@ TEST_F(Startup, AFolderWhereTheLockStandsIsHeldByTheCopyThatRuns)
 {
     const QString lock = QDir(db.Folder()).filePath(shell::InstanceLock::LockFileName());
     ASSERT_TRUE(QDir().mkpath(lock));
-    std::unique_ptr<QProcess> other = StartHoldingCopy(db.Folder());
-    ASSERT_FALSE(HasFailure());
-    {
-        mdiERMenu window;
-        EXPECT_EQ(window.Load(), Result::Unloaded);
-    }
-    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
-    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
-
-    other->kill();
-    ASSERT_TRUE(other->waitForFinished(awaited::kBoundMs));
-    box.Clear();
-    {
-        mdiERMenu window;
-        EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
-        window.close();
-    }
+    MeetARunningCopyThenItsEnd(db.Folder(), box);
     EXPECT_TRUE(QFileInfo(lock).isDir());
     QDir().rmdir(lock);
 }

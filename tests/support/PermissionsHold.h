@@ -5,6 +5,8 @@
 // any folder, acting on a file of another owner) are dropped from what the thread may use, and
 // given back when it ends. A folder without its write permission then refuses the tests' files as
 // it refuses a nurse's program. For a user who is not the administrator nothing changes.
+#include <initializer_list>
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>

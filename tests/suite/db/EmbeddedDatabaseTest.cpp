@@ -1072,7 +1072,7 @@ TEST_F(DataFiles, EmptyJournalsWithoutTheirDataFilesAreRemovedAndTheStartGoesOn)
     const QStringList journals{"STATION.db-journal", "PATIENT_DATA.db-wal", "STATION.db-mj0123ABCD"};
     for (const QString& name : journals)
         ASSERT_TRUE(QFile(QDir(folder).filePath(name)).open(QIODevice::WriteOnly));
-    EXPECT_EQ(OpenError(folder), QString());
+    EXPECT_EQ(OpenError(folder).toStdString(), "");
     for (const QString& name : journals)
         EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
     for (const QString& file : db::EmbeddedFiles(folder))
