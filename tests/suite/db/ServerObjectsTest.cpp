@@ -1,7 +1,8 @@
 // The README's list of what a hospital's server must hold beyond its own databases, read against
 // the tables the schema scripts make and the procedures the embedded database stands in for, and
 // against what the program sends: a table, a column, a procedure or an argument that is neither
-// the hospital's (HospitalObjects.txt) nor in the list fails here, where it is written.
+// the hospital's (HospitalObjects.txt) nor in the list fails here, where it is written, and a
+// column or a number of arguments the tests' run sent fails here, named with the statement sent.
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/ProcedureCatalogue.h"
