@@ -221,11 +221,14 @@ bool frmPatientIndex::txtHospNum_Validate()
 void frmPatientIndex::LoadUpdates(const QString& hospNum)
 {
     try {
+        // The user's names from the employee file the log is joined to; his middle name from the
+        // employee table that keeps one (the file of last and first names has none).
         db::Recordset found = foundation::Db().open(
-            QStringLiteral("SELECT A.TransDate, A.IDNum, B.LastName, B.FirstName, A.Remarks, A.UserID, B.EmployeeID, "
-                           "B.MiddleName "
+            QStringLiteral("SELECT A.TransDate, A.IDNum, B.Lastname, B.Firstname, A.Remarks, A.UserID, B.EmployeeID, "
+                           "C.MiddleName "
                            "FROM PATIENT_DATA..tbERRecordUpdate A "
                            "LEFT OUTER JOIN PASSWORD..tbPasswordMaster B ON A.UserID = B.EmployeeID "
+                           "LEFT OUTER JOIN PASSWORD..tbPasswordMain C ON C.EmployeeID = B.EmployeeID "
                            "WHERE A.HospNum = ? ORDER BY A.TransDate DESC"),
             {hospNum});
         // The user by name, as every window and page names him.
