@@ -495,6 +495,7 @@ int RowOf(QWidget* control)
     return -1;
 }
 
+// How a control is named in a failure: "name/Class".
 std::string Named(QWidget* w)
 {
     return w ? (w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className())).toStdString()
@@ -623,33 +624,9 @@ protected:
         QList<Command> commands;
         const auto mine = [&window](QWidget* w) { return w && WindowOf(w) == &window; };
         // The menu bar's entries, each down its menus.
-        for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
-            if (!mine(bar) || !bar->isVisible())
-                continue;
-            std::function<void(QList<QPointer<QAction>>, const QList<QAction*>&)> add =
-                [&](QList<QPointer<QAction>> path, const QList<QAction*>& actions) {
-                    for (QAction* action : actions) {
-                        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
-                            continue;
-                        auto down = path;
-                        down << action;
-                        if (action->menu()) {
-                            add(down, action->menu()->actions());
-                            continue;
-                        }
-                        QStringList ids;
-                        QStringList captions;
-                        for (const auto& a : down) {
-                            ids << KeyOf(*a);
-                            captions << a->text().remove(u'&');
-                        }
-                        commands << Command{Kind::MenuBar, QStringLiteral("menu:") + ids.join(u'/'),
-                                            QStringLiteral("the menu bar's ") + captions.join(QStringLiteral(" > ")),
-                                            bar, down};
-                    }
-                };
-            add({}, bar->actions());
-        }
+        for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+            if (mine(bar) && bar->isVisible())
+                commands << Leaves(bar, bar->actions(), Kind::MenuBar, QStringLiteral("the menu bar's "));
         // The shortcuts: of the window's actions (its tool bars' among them) and its own.
         QList<QAction*> actions = window.actions();
         for (QAction* action : window.findChildren<QAction*>())
@@ -732,12 +709,13 @@ protected:
         return commands;
     }
 
-    // The entries of an open pop-up menu, each down its submenus.
-    static QList<Command> Entries(QMenu& menu)
+    // The entries of a menu (the menu bar, or a pop-up menu) that run a command, each down its
+    // submenus with the entries on the way.
+    static QList<Command> Leaves(QObject* menu, const QList<QAction*>& top, Kind kind, const QString& said)
     {
         QList<Command> commands;
-        std::function<void(QList<QPointer<QAction>>, const QList<QAction*>&)> add =
-            [&](QList<QPointer<QAction>> path, const QList<QAction*>& actions) {
+        std::function<void(const QList<QPointer<QAction>>&, const QList<QAction*>&)> add =
+            [&](const QList<QPointer<QAction>>& path, const QList<QAction*>& actions) {
                 for (QAction* action : actions) {
                     if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
                         continue;
@@ -753,12 +731,11 @@ protected:
                         ids << KeyOf(*a);
                         captions << a->text().remove(u'&');
                     }
-                    commands << Command{Kind::MenuEntry, QStringLiteral("entry:") + ids.join(u'/'),
-                                        QStringLiteral("the entry ") + captions.join(QStringLiteral(" > ")), &menu,
-                                        down};
+                    commands << Command{kind, QStringLiteral("entry:") + ids.join(u'/'),
+                                        said + captions.join(QStringLiteral(" > ")), menu, down};
                 }
             };
-        add({}, menu.actions());
+        add({}, top);
         return commands;
     }
 
@@ -1323,7 +1300,8 @@ protected:
         Walk& walk = m_walks[name];
         QPointer<QMenu> alive(&menu);
         for (int guard = 0; guard < 200 && alive && alive->isVisible() && !walk.complete; ++guard) {
-            const QList<Command> entries = Entries(*alive);
+            const QList<Command> entries = Leaves(alive.data(), alive->actions(), Kind::MenuEntry,
+                                                  QStringLiteral("the entry "));
             const auto next = std::find_if(entries.cbegin(), entries.cend(),
                                            [&walk](const Command& c) { return !walk.done.contains(c.id); });
             if (next == entries.cend()) {
