@@ -207,6 +207,15 @@ QLineEdit* frmChart::DoctorBoxNamingNobody()
     return nullptr;
 }
 
+QLineEdit* frmChart::StaffBoxNamingNobody() const
+{
+    for (QLineEdit* box : {txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1]}) {
+        if (!text::TrimBlanks(box->text()).isEmpty() && !IsORStaff(foundation::Db(), box->text()))
+            return box;
+    }
+    return nullptr;
+}
+
 bool frmChart::HasAnesthesiaType() const
 {
     return !text::TrimBlanks(txtAnesthesia->text()).isEmpty();
@@ -275,6 +284,12 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     if (!p.DontRequireScrub() && blank(txtSNurse[0]) && blank(txtSNurse[1]) && blank(txtSOthers)) {
         focus = txtSNurse[0];
         return QStringLiteral("Please provide scrub nurses.");
+    }
+    // A nurse box is stored as an employee's code: one typed and left by Tab that names none of
+    // the staff is mended, not stored.
+    if (QLineEdit* box = StaffBoxNamingNobody()) {
+        focus = box;
+        return QStringLiteral("Code does not exist.");
     }
     if (text::TrimBlanks(cboORRoom->currentText()).isEmpty()) {
         focus = cboORRoom;

@@ -180,6 +180,8 @@ private:
     bool HasValidAnesthesiologist();
     // The first doctor box whose code names no doctor, or null.
     QLineEdit* DoctorBoxNamingNobody();
+    // The first nurse box whose code names none of the operating-room staff, or null.
+    QLineEdit* StaffBoxNamingNobody() const;
     bool HasAnesthesiaType() const;
     bool HasValidORProcedure();
     QString CheckEntries(int& tab, QWidget*& focus, int& icon);

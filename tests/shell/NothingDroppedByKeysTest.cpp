@@ -9,6 +9,8 @@
 #include "charges/frmCashAssessment.h"
 #include "chart/frmFinal.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "discharge/frmPastConsultation.h"
+#include "discharge/frmUpdateERRecord.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -28,11 +30,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace nothing_dropped {
@@ -105,6 +109,67 @@ protected:
     }
 
     int Count(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params).Value(0).toInt(); }
+
+    // The columns of the one row `sql` reads, each as text (a null as empty); none without a row.
+    QStringList Stored(const QString& sql, const db::Params& params = {})
+    {
+        const db::Recordset rs = db.Own().open(sql, params);
+        QStringList texts;
+        for (int c = 0; !rs.IsEmpty() && c < rs.FieldCount(); ++c)
+            texts << rs.Text(c);
+        return texts;
+    }
+
+    // `typed` put over what `box` holds, by keys (nothing typed empties it), and the box left by Tab.
+    static void TypeOverAndTab(QLineEdit* box, const QString& typed)
+    {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // The page `page` of `tabs` brought up by keys: Shift+Tab to its tab bar, the arrows along it.
+    static bool PageByKeys(QTabWidget& tabs, int page)
+    {
+        QTabBar* bar = tabs.tabBar();
+        if (!TabTo(bar, true))
+            return false;
+        for (int i = 0; i < bar->count() && tabs.currentIndex() != page; ++i)
+            QTest::keyClick(bar, tabs.currentIndex() < page ? Qt::Key_Right : Qt::Key_Left);
+        return tabs.currentIndex() == page;
+    }
+
+    // The ER record's "Sent Home" chosen by keys: Tab into the ER classes, the arrows down their
+    // first column, across and up the second to it, Space.
+    static bool SentHomeByKeys(discharge::frmUpdateERRecord& record)
+    {
+        if (!PageByKeys(*record.tabERRecord, discharge::frmUpdateERRecord::AdmittingTab))
+            return false;
+        const auto inClasses = [&record] {
+            return std::find(record.optERClass.begin(), record.optERClass.end(), QApplication::focusWidget()) !=
+                   record.optERClass.end();
+        };
+        for (int i = 0; i < 60 && !inClasses(); ++i)
+            Key(Qt::Key_Tab);
+        const auto onSentHome = [] { return QApplication::focusWidget()->property("text").toString() == u"Sent Home"; };
+        for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            for (size_t i = 0; inClasses() && !onSentHome() && i < record.optERClass.size() / 2; ++i)
+                Key(arrow);
+        }
+        Key(Qt::Key_Space);
+        return record.optERClass[8]->isChecked();
+    }
+
+    // VILLANUEVA's row chosen in the patient list by the arrows and the space bar.
+    void FullestPatientChosen(shell::mdiERMenu& window)
+    {
+        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        ASSERT_TRUE(list && ChooseLine(*list, 2, QStringLiteral("240002B")));
+        Key(Qt::Key_Space);
+    }
 
     std::function<void(QDialog&)> inModal;
     QStringList shown;
@@ -342,6 +407,200 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
     EXPECT_EQ(refusedOn, QStringLiteral("txtSurgeon_2"));
     EXPECT_TRUE(refusalInSight);
     EXPECT_EQ(db.Own().open(stored).Text(0), before);
+    window.close();
+}
+
+// VILLANUEVA's ER record by Result Entry, "Sent Home" chosen: a service, a doctor and a chief
+// complaint code that name nobody, each typed and left by Tab with no look-up, are refused at Save
+// with the look-up's own message and the keys on the box, its page raised; nothing of the visit is
+// stored. A doctor of the demo typed and left by Tab is stored as typed.
+TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheERRecordIsStoredOnlyWhenItNamesSomething)
+{
+    struct CodeBox
+    {
+        const char* box;
+        int page;
+        const char* refusal;
+    };
+    const CodeBox boxes[] = {
+        {"txtService_2", discharge::frmUpdateERRecord::AdmittingTab, "Service code does not exist."},
+        {"txtDoctor_2", discharge::frmUpdateERRecord::AdmittingTab, "Doctor code does not exist."},
+        {"txtChiefID_2", discharge::frmUpdateERRecord::OtherTab, "Chief complaint code does not exist."},
+    };
+    const QString visit = QStringLiteral("SELECT V.ServiceID3, V.DoctorID3, H.ChiefComplaintID3, V.OPDStatus "
+                                         "FROM PATIENT_DATA..tbOutPatient V JOIN PATIENT_DATA..tbOutPatientHistory H "
+                                         "ON H.IDNum = V.IDNum WHERE V.IDNum = '240002B'");
+    const QStringList before = Stored(visit);
+    ASSERT_EQ(before, (QStringList{QString(), QString(), QString(), QString()}));
+    shell::mdiERMenu window;
+    Start(window);
+    FullestPatientChosen(window);
+    QStringList wrong;
+    QStringList whileRefused;
+    QStringList saving;
+    inModal = [&](QDialog& d) {
+        auto* record = qobject_cast<discharge::frmUpdateERRecord*>(&d);
+        if (!record)
+            return;
+        ASSERT_TRUE(SentHomeByKeys(*record)) << Focused().toStdString();
+        for (const CodeBox& c : boxes) {
+            auto* code = record->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            ASSERT_TRUE(code && PageByKeys(*record->tabERRecord, c.page) && TabTo(code)) << c.box;
+            TypeOverAndTab(code, QStringLiteral("ZZ9"));
+            box.Clear();
+            AltKey(Qt::Key_S);
+            if (box.Texts() != QStringList{QString::fromLatin1(c.refusal)} || Focused() != QLatin1String(c.box) ||
+                !code->isVisible())
+                wrong << QString::fromLatin1(c.box) + QStringLiteral(": ") + box.Texts().join(u'|') +
+                             QStringLiteral(", the keys on ") + Focused();
+            TypeOverAndTab(code, QString());
+        }
+        whileRefused = Stored(visit);
+        ASSERT_TRUE(PageByKeys(*record->tabERRecord, discharge::frmUpdateERRecord::AdmittingTab));
+        ASSERT_TRUE(TabTo(record->txtDoctor[2]));
+        TypeOverAndTab(record->txtDoctor[2], QStringLiteral("D0104"));
+        box.Clear();
+        AltKey(Qt::Key_S);
+        saving = box.Texts();
+    };
+    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmUpdateERRecord"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(wrong, QStringList());
+    EXPECT_EQ(whileRefused, before);
+    EXPECT_EQ(saving, QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(Stored(visit), (QStringList{QString(), QStringLiteral("D0104"), QString(), QStringLiteral("E")}));
+    window.close();
+}
+
+// VILLANUEVA's ER record with his findings typed on: Past Consultations, his visit of 20 days ago
+// chosen by the arrows, Select; the question, and Enter answers No: the window keeps his visit of
+// today and what was typed. Saved, the findings are today's visit's; the earlier visit keeps its
+// own.
+TEST_F(NothingDroppedByKeys, AnEarlierVisitLoadsOverTypedFindingsOnlyAfterTheQuestion)
+{
+    // His visit of 20 days ago with the ER record its consultation left.
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum) VALUES ('235002B', '10002', "
+                           "'ER24-00052')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Findings) VALUES ('235002B', "
+                           "'SPRAINED ANKLE, RIGHT')"));
+    const QString findings = QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?");
+    const QStringList earlier = Stored(findings, {QStringLiteral("235002B")});
+    const QString typed = Stored(findings, {QStringLiteral("240002B")}).value(0) + QStringLiteral(", WOUND CLEANED");
+    shell::mdiERMenu window;
+    Start(window);
+    FullestPatientChosen(window);
+    bool listed = false;
+    QStringList asked;
+    QString visitAfterNo;
+    QString findingsAfterNo;
+    QStringList saving;
+    inModal = [&](QDialog& d) {
+        if (auto* past = qobject_cast<discharge::frmPastConsultation*>(&d)) {
+            listed = ChooseLine(*past->mshflexPast, 1, QStringLiteral("235002B"));
+            AltKey(Qt::Key_S); // "&Select"
+            return;
+        }
+        auto* record = qobject_cast<discharge::frmUpdateERRecord*>(&d);
+        if (!record)
+            return;
+        ASSERT_TRUE(SentHomeByKeys(*record)) << Focused().toStdString();
+        ASSERT_TRUE(PageByKeys(*record->tabERRecord, discharge::frmUpdateERRecord::OtherTab));
+        ASSERT_TRUE(TabTo(record->txtFindings)) << Focused().toStdString();
+        QTest::keyClick(record->txtFindings, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(record->txtFindings, QStringLiteral(", WOUND CLEANED"));
+        {
+            EnterOnQuestion enter(box, QStringLiteral("Unsaved data will be lost"));
+            AltKey(Qt::Key_P); // "&Past Consultations"
+            asked = enter.asked;
+        }
+        visitAfterNo = record->lblAdmissionNo->text();
+        findingsAfterNo = record->txtFindings->toPlainText();
+        box.Clear();
+        AltKey(Qt::Key_S);
+        saving = box.Texts();
+    };
+    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmPastConsultation"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(listed) << "the arrows never reached the earlier visit";
+    EXPECT_EQ(asked,
+              QStringList{QStringLiteral("Confirmation: Unsaved data will be lost. Are you sure to ignore changes?")});
+    EXPECT_EQ(visitAfterNo, QStringLiteral("240002B"));
+    EXPECT_EQ(findingsAfterNo, typed);
+    EXPECT_EQ(saving, QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(Stored(findings, {QStringLiteral("240002B")}), QStringList{typed});
+    EXPECT_EQ(Stored(findings, {QStringLiteral("235002B")}), earlier);
+    window.close();
+}
+
+// VILLANUEVA's operation record from the index: a code that names none of the operating-room
+// staff, typed in each nurse box and left by Tab with no picker, is refused at Save with the keys
+// on that box, in sight, and the stored operation keeps its nurses. One of the staff typed and
+// left by Tab is stored.
+TEST_F(NothingDroppedByKeys, ANurseCodeLeftByTabIsStoredOnlyWhenItNamesOneOfTheStaff)
+{
+    // The record's own procedure passes, so that the save reaches the nurses.
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'NurseValidateIfORProcedure'"));
+    const QString nurses =
+        QStringLiteral("SELECT SnurseID1, SnurseID2, Nurse3, CnurseID1, CnurseID2 "
+                       "FROM STATION..tbORMasterFile WHERE IDNUM = '240002B' AND REFNUM = 'OR-1001'");
+    const QStringList before = Stored(nurses);
+    ASSERT_EQ(before.value(4), QStringLiteral("OR102"));
+    shell::mdiERMenu window;
+    Start(window);
+    FullestPatientChosen(window);
+    QStringList wrong;
+    QStringList whileRefused;
+    QStringList saving;
+    inModal = [&](QDialog& d) {
+        if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d)) {
+            ASSERT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
+            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+            Key(Qt::Key_Escape);
+            return;
+        }
+        auto* record = qobject_cast<operating_room::frmChart*>(&d);
+        if (!record)
+            return;
+        for (QLineEdit* nurse : {record->txtSNurse[0],
+                                 record->txtSNurse[1],
+                                 record->txtSNurse[2],
+                                 record->txtCNurse[0],
+                                 record->txtCNurse[1]}) {
+            const QString was = nurse->text();
+            ASSERT_TRUE(TabTo(nurse)) << nurse->objectName().toStdString() << " from " << Focused().toStdString();
+            TypeOverAndTab(nurse, QStringLiteral("ZZ9"));
+            box.Clear();
+            AltKey(Qt::Key_S);
+            if (box.Texts() != QStringList{QStringLiteral("Code does not exist.")} ||
+                Focused() != nurse->objectName() || !nurse->isVisible())
+                wrong << nurse->objectName() + QStringLiteral(": ") + box.Texts().join(u'|') +
+                             QStringLiteral(", the keys on ") + Focused();
+            TypeOverAndTab(nurse, was);
+        }
+        whileRefused = Stored(nurses);
+        ASSERT_TRUE(TabTo(record->txtCNurse[1], true)) << Focused().toStdString();
+        TypeOverAndTab(record->txtCNurse[1], QStringLiteral("OR101"));
+        box.Clear();
+        AltKey(Qt::Key_S);
+        saving = box.Texts();
+        box.Answer(ui::vbYes);
+        Key(Qt::Key_Escape);
+    };
+    window.RunCommand(QStringLiteral("mnuClinOperation"));
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmChart"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmStaff"))) << "Tab opened the staff picker";
+    EXPECT_EQ(wrong, QStringList());
+    EXPECT_EQ(whileRefused, before);
+    EXPECT_TRUE(saving.contains(QStringLiteral("Details of operation saved."))) << saving.join(u'|').toStdString();
+    QStringList after = before;
+    after[4] = QStringLiteral("OR101");
+    EXPECT_EQ(Stored(nurses), after);
     window.close();
 }
 
