@@ -210,10 +210,23 @@ QLineEdit* frmChart::DoctorBoxNamingNobody()
 QLineEdit* frmChart::StaffBoxNamingNobody() const
 {
     for (QLineEdit* box : {txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1]}) {
-        if (!text::TrimBlanks(box->text()).isEmpty() && !IsORStaff(foundation::Db(), box->text()))
+        if (!text::TrimBlanks(box->text()).isEmpty() && !IsValidORStaff(foundation::Db(), box->text()))
             return box;
     }
     return nullptr;
+}
+
+bool frmChart::TakeTypedRVSCode()
+{
+    db::Connection& conn = foundation::Db();
+    const QString code = txtPhicCode->text();
+    if (!discharge::IsValidRVSCode(conn, code))
+        return false;
+    if (text::TrimBlanks(txtRVSDescription->text()).isEmpty()) {
+        txtRVSDescription->setText(discharge::GetRVSDescription(conn, code));
+        lblInfo[15]->setText(discharge::GetRVSUnit(conn, code));
+    }
+    return true;
 }
 
 bool frmChart::HasAnesthesiaType() const
@@ -255,6 +268,12 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
         tab = 1;
         focus = txtPhicCode;
         return QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS.");
+    }
+    // The RVS code is stored with its points: one typed and left by Tab is looked up here.
+    if (!blank(txtPhicCode) && !TakeTypedRVSCode()) {
+        tab = 1;
+        focus = txtPhicCode;
+        return QStringLiteral("Code does not exist.");
     }
     if (!HasValidSurgeon()) {
         focus = txtSurgeon[0];

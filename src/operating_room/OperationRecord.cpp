@@ -63,7 +63,7 @@ QString& CurrentOperatingNum()
     return number;
 }
 
-bool IsORStaff(db::Connection& conn, const QString& code)
+bool IsValidORStaff(db::Connection& conn, const QString& code)
 {
     return !conn.open(QStringLiteral("SELECT TOP 1 1 FROM PASSWORD..tbpasswordmain "
                                      "WHERE originaldepartment = '29' AND employeeid = ?"),

@@ -112,7 +112,7 @@ struct OperationEntries
 
 // Whether `code`, as typed, is the employee id of one of the operating-room staff (department 29),
 // the employees the staff picker lists.
-bool IsORStaff(db::Connection& conn, const QString& code);
+bool IsValidORStaff(db::Connection& conn, const QString& code);
 
 // The 47 values of STATION..sp_Save_ORDiagnosis in their order; the 31st is the operating number.
 QVariantList SaveArguments(const OperationEntries& entries, qlonglong operatingNum);

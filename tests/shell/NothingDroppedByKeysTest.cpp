@@ -536,19 +536,20 @@ TEST_F(NothingDroppedByKeys, AnEarlierVisitLoadsOverTypedFindingsOnlyAfterTheQue
     window.close();
 }
 
-// VILLANUEVA's operation record from the index: a code that names none of the operating-room
-// staff, typed in each nurse box and left by Tab with no picker, is refused at Save with the keys
-// on that box, in sight, and the stored operation keeps its nurses. One of the staff typed and
-// left by Tab is stored.
-TEST_F(NothingDroppedByKeys, ANurseCodeLeftByTabIsStoredOnlyWhenItNamesOneOfTheStaff)
+// VILLANUEVA's operation record from the index: a code that names nothing, typed in each nurse
+// box (none of the operating-room staff) and in the RVS code box, each left by Tab with no picker,
+// is refused at Save with the keys on that box, its page raised, and the stored operation keeps
+// its codes. One of the staff and an RVS code typed and left by Tab are stored, the code with its
+// points.
+TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheOperationRecordIsStoredOnlyWhenItNamesSomething)
 {
-    // The record's own procedure passes, so that the save reaches the nurses.
+    // The record's own procedure passes, so that the save reaches the codes.
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'NurseValidateIfORProcedure'"));
-    const QString nurses =
-        QStringLiteral("SELECT SnurseID1, SnurseID2, Nurse3, CnurseID1, CnurseID2 "
-                       "FROM STATION..tbORMasterFile WHERE IDNUM = '240002B' AND REFNUM = 'OR-1001'");
-    const QStringList before = Stored(nurses);
-    ASSERT_EQ(before.value(4), QStringLiteral("OR102"));
+    const QString codes = QStringLiteral("SELECT SnurseID1, SnurseID2, Nurse3, CnurseID1, CnurseID2, PHICCODE, "
+                                         "RVSPoints FROM STATION..tbORMasterFile WHERE IDNUM = '240002B' AND "
+                                         "REFNUM = 'OR-1001'");
+    const QStringList before = Stored(codes);
+    ASSERT_EQ(before.mid(4, 2), (QStringList{QStringLiteral("OR102"), QStringLiteral("12001")}));
     shell::mdiERMenu window;
     Start(window);
     FullestPatientChosen(window);
@@ -565,24 +566,29 @@ TEST_F(NothingDroppedByKeys, ANurseCodeLeftByTabIsStoredOnlyWhenItNamesOneOfTheS
         auto* record = qobject_cast<operating_room::frmChart*>(&d);
         if (!record)
             return;
-        for (QLineEdit* nurse : {record->txtSNurse[0],
-                                 record->txtSNurse[1],
-                                 record->txtSNurse[2],
-                                 record->txtCNurse[0],
-                                 record->txtCNurse[1]}) {
-            const QString was = nurse->text();
-            ASSERT_TRUE(TabTo(nurse)) << nurse->objectName().toStdString() << " from " << Focused().toStdString();
-            TypeOverAndTab(nurse, QStringLiteral("ZZ9"));
+        const std::pair<QLineEdit*, int> boxes[] = {{record->txtSNurse[0], 0},
+                                                    {record->txtSNurse[1], 0},
+                                                    {record->txtSNurse[2], 0},
+                                                    {record->txtCNurse[0], 0},
+                                                    {record->txtCNurse[1], 0},
+                                                    {record->txtPhicCode, 1}};
+        for (const auto& [code, page] : boxes) {
+            const QString was = code->text();
+            ASSERT_TRUE(PageByKeys(*record->SSTab2, page) && TabTo(code))
+                << code->objectName().toStdString() << " from " << Focused().toStdString();
+            TypeOverAndTab(code, QStringLiteral("ZZ9"));
             box.Clear();
             AltKey(Qt::Key_S);
-            if (box.Texts() != QStringList{QStringLiteral("Code does not exist.")} ||
-                Focused() != nurse->objectName() || !nurse->isVisible())
-                wrong << nurse->objectName() + QStringLiteral(": ") + box.Texts().join(u'|') +
+            if (box.Texts() != QStringList{QStringLiteral("Code does not exist.")} || Focused() != code->objectName() ||
+                !code->isVisible())
+                wrong << code->objectName() + QStringLiteral(": ") + box.Texts().join(u'|') +
                              QStringLiteral(", the keys on ") + Focused();
-            TypeOverAndTab(nurse, was);
+            TypeOverAndTab(code, was);
         }
-        whileRefused = Stored(nurses);
-        ASSERT_TRUE(TabTo(record->txtCNurse[1], true)) << Focused().toStdString();
+        whileRefused = Stored(codes);
+        ASSERT_TRUE(TabTo(record->txtPhicCode, true));
+        TypeOverAndTab(record->txtPhicCode, QStringLiteral("12002"));
+        ASSERT_TRUE(PageByKeys(*record->SSTab2, 0) && TabTo(record->txtCNurse[1]));
         TypeOverAndTab(record->txtCNurse[1], QStringLiteral("OR101"));
         box.Clear();
         AltKey(Qt::Key_S);
@@ -600,7 +606,44 @@ TEST_F(NothingDroppedByKeys, ANurseCodeLeftByTabIsStoredOnlyWhenItNamesOneOfTheS
     EXPECT_TRUE(saving.contains(QStringLiteral("Details of operation saved."))) << saving.join(u'|').toStdString();
     QStringList after = before;
     after[4] = QStringLiteral("OR101");
-    EXPECT_EQ(Stored(nurses), after);
+    after[5] = QStringLiteral("12002");
+    after[6] = QStringLiteral("5");
+    EXPECT_EQ(Stored(codes), after);
+    window.close();
+}
+
+// VILLANUEVA's chart, his profile opened for update by keys: a chief complaint code that names
+// nothing, typed and left by Tab, is refused at Save with the keys on it and the stored visit keeps
+// its codes; CC05 typed and left by Tab is stored.
+TEST_F(NothingDroppedByKeys, AComplaintCodeLeftByTabInTheProfileIsStoredOnlyWhenItNamesOne)
+{
+    const QString complaints = QStringLiteral("SELECT ChiefComplaintID1, ChiefComplaintID2 FROM "
+                                              "PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '240002B'");
+    const QStringList before = Stored(complaints);
+    ASSERT_EQ(before.value(1), QString());
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    AltKey(Qt::Key_F);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::PatientProfile);
+    Press(chart->cmdUpdate);
+    QLineEdit* code = chart->txtChiefID[1];
+    // Round the profile's boxes and the chart's header, a long way by Tab.
+    ASSERT_TRUE(TabTo(code) || TabTo(code)) << Focused().toStdString();
+    TypeOverAndTab(code, QStringLiteral("ZZ9"));
+    box.Clear();
+    Press(chart->cmdSaveprofile);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Chief complaint code does not exist.")});
+    EXPECT_EQ(Focused(), QStringLiteral("txtChiefID_1"));
+    EXPECT_TRUE(code->isVisible());
+    EXPECT_EQ(Stored(complaints), before);
+    TypeOverAndTab(code, QStringLiteral("CC05"));
+    box.Clear();
+    Press(chart->cmdSaveprofile);
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Patient Profile Successfully Updated.")))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(complaints), (QStringList{before.value(0), QStringLiteral("CC05")}));
     window.close();
 }
 
