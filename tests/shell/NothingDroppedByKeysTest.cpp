@@ -165,9 +165,69 @@ protected:
         return record.optERClass[8]->isChecked();
     }
 
-    // VILLANUEVA's row chosen in the patient list by the arrows and the space bar.
-    void FullestPatientChosen(shell::mdiERMenu& window)
+    // Save by its access key, where the keys are: the messages it showed.
+    QStringList SavedByAltS()
     {
+        box.Clear();
+        AltKey(Qt::Key_S);
+        return box.Texts();
+    }
+
+    // "ZZ9", which names nothing, typed over `code` and left by Tab, then Save: refused with
+    // `refusal` and the keys on the box, in sight (else what happened is written down in `wrong`);
+    // then the box holds what it held again.
+    void RefusedOnItsBox(QLineEdit* code, const QString& refusal, QStringList& wrong)
+    {
+        const QString was = code->text();
+        TypeOverAndTab(code, QStringLiteral("ZZ9"));
+        const QStringList shownAtSave = SavedByAltS();
+        if (shownAtSave != QStringList{refusal} || Focused() != code->objectName() || !code->isVisible())
+            wrong << code->objectName() + QStringLiteral(": ") + shownAtSave.join(u'|') +
+                         QStringLiteral(", the keys on ") + Focused();
+        TypeOverAndTab(code, was);
+    }
+
+    // When `d` is the operating-room index: VILLANUEVA's operation OR-1001 opened from it by the
+    // arrows and Enter, and the index left by Esc once the record closes.
+    static bool OperationOpenedFromTheIndex(QDialog& d)
+    {
+        auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d);
+        if (!index)
+            return false;
+        EXPECT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
+        QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+        Key(Qt::Key_Escape);
+        return true;
+    }
+
+    // "&Clinical Operation" for the patient chosen, worked by `inModal` as its windows open.
+    void ClinicalOperation(shell::mdiERMenu& window)
+    {
+        window.RunCommand(QStringLiteral("mnuClinOperation"));
+        QApplication::processEvents();
+        inModal = nullptr;
+    }
+
+    // Esc where the keys are, Yes to the question before the window closes.
+    void CloseOverItsQuestion()
+    {
+        box.Answer(ui::vbYes);
+        Key(Qt::Key_Escape);
+    }
+
+    // The ER record by the menu bar's "Re&sult Entry", worked by `inModal` as it opens.
+    void ResultEntryByKeys(shell::mdiERMenu& window)
+    {
+        ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
+        QApplication::processEvents();
+        inModal = nullptr;
+    }
+
+    // The program started, VILLANUEVA's row chosen in its patient list by the arrows and the space
+    // bar.
+    void StartOnTheFullestPatient(shell::mdiERMenu& window)
+    {
+        Start(window);
         auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         ASSERT_TRUE(list && ChooseLine(*list, 2, QStringLiteral("240002B")));
         Key(Qt::Key_Space);
@@ -365,12 +425,8 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
     bool refusalInSight = false;
     QStringList doctorLists;
     inModal = [&](QDialog& d) {
-        if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d)) {
-            ASSERT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
-            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
-            Key(Qt::Key_Escape);
+        if (OperationOpenedFromTheIndex(d))
             return;
-        }
         if (d.objectName() == u"frmCodeSearch") {
             doctorLists << d.windowTitle();
             Key(Qt::Key_Escape);
@@ -394,12 +450,9 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
         AltKey(Qt::Key_S);
         refusedOn = Focused();
         refusalInSight = second->isVisible();
-        box.Answer(ui::vbYes);
-        Key(Qt::Key_Escape);
+        CloseOverItsQuestion();
     };
-    window.RunCommand(QStringLiteral("mnuClinOperation"));
-    QApplication::processEvents();
-    inModal = nullptr;
+    ClinicalOperation(window);
     ASSERT_TRUE(shown.contains(QStringLiteral("frmChart"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(doctorLists.size(), 2) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(kept, QStringLiteral("txtSurgeon_2=AQ"));
@@ -435,8 +488,7 @@ TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheERRecordIsStoredOnlyWhenItNamesS
     const QStringList before = Stored(visit);
     ASSERT_EQ(before, (QStringList{QString(), QString(), QString(), QString()}));
     shell::mdiERMenu window;
-    Start(window);
-    FullestPatientChosen(window);
+    StartOnTheFullestPatient(window);
     QStringList wrong;
     QStringList whileRefused;
     QStringList saving;
@@ -448,26 +500,15 @@ TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheERRecordIsStoredOnlyWhenItNamesS
         for (const CodeBox& c : boxes) {
             auto* code = record->findChild<QLineEdit*>(QString::fromLatin1(c.box));
             ASSERT_TRUE(code && PageByKeys(*record->tabERRecord, c.page) && TabTo(code)) << c.box;
-            TypeOverAndTab(code, QStringLiteral("ZZ9"));
-            box.Clear();
-            AltKey(Qt::Key_S);
-            if (box.Texts() != QStringList{QString::fromLatin1(c.refusal)} || Focused() != QLatin1String(c.box) ||
-                !code->isVisible())
-                wrong << QString::fromLatin1(c.box) + QStringLiteral(": ") + box.Texts().join(u'|') +
-                             QStringLiteral(", the keys on ") + Focused();
-            TypeOverAndTab(code, QString());
+            RefusedOnItsBox(code, QString::fromLatin1(c.refusal), wrong);
         }
         whileRefused = Stored(visit);
         ASSERT_TRUE(PageByKeys(*record->tabERRecord, discharge::frmUpdateERRecord::AdmittingTab));
         ASSERT_TRUE(TabTo(record->txtDoctor[2]));
         TypeOverAndTab(record->txtDoctor[2], QStringLiteral("D0104"));
-        box.Clear();
-        AltKey(Qt::Key_S);
-        saving = box.Texts();
+        saving = SavedByAltS();
     };
-    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
-    QApplication::processEvents();
-    inModal = nullptr;
+    ResultEntryByKeys(window);
     ASSERT_TRUE(shown.contains(QStringLiteral("frmUpdateERRecord"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(wrong, QStringList());
     EXPECT_EQ(whileRefused, before);
@@ -491,8 +532,7 @@ TEST_F(NothingDroppedByKeys, AnEarlierVisitLoadsOverTypedFindingsOnlyAfterTheQue
     const QStringList earlier = Stored(findings, {QStringLiteral("235002B")});
     const QString typed = Stored(findings, {QStringLiteral("240002B")}).value(0) + QStringLiteral(", WOUND CLEANED");
     shell::mdiERMenu window;
-    Start(window);
-    FullestPatientChosen(window);
+    StartOnTheFullestPatient(window);
     bool listed = false;
     QStringList asked;
     QString visitAfterNo;
@@ -519,13 +559,9 @@ TEST_F(NothingDroppedByKeys, AnEarlierVisitLoadsOverTypedFindingsOnlyAfterTheQue
         }
         visitAfterNo = record->lblAdmissionNo->text();
         findingsAfterNo = record->txtFindings->toPlainText();
-        box.Clear();
-        AltKey(Qt::Key_S);
-        saving = box.Texts();
+        saving = SavedByAltS();
     };
-    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
-    QApplication::processEvents();
-    inModal = nullptr;
+    ResultEntryByKeys(window);
     ASSERT_TRUE(shown.contains(QStringLiteral("frmPastConsultation"))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(listed) << "the arrows never reached the earlier visit";
     EXPECT_EQ(asked,
@@ -553,18 +589,13 @@ TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheOperationRecordIsStoredOnlyWhenI
     const QStringList before = Stored(codes);
     ASSERT_EQ(before.mid(4, 2), (QStringList{QStringLiteral("OR102"), QStringLiteral("12001")}));
     shell::mdiERMenu window;
-    Start(window);
-    FullestPatientChosen(window);
+    StartOnTheFullestPatient(window);
     QStringList wrong;
     QStringList whileRefused;
     QStringList saving;
     inModal = [&](QDialog& d) {
-        if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d)) {
-            ASSERT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
-            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
-            Key(Qt::Key_Escape);
+        if (OperationOpenedFromTheIndex(d))
             return;
-        }
         auto* record = qobject_cast<operating_room::frmChart*>(&d);
         if (!record)
             return;
@@ -575,32 +606,19 @@ TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheOperationRecordIsStoredOnlyWhenI
                                                     {record->txtCNurse[1], 0},
                                                     {record->txtPhicCode, 1}};
         for (const auto& [code, page] : boxes) {
-            const QString was = code->text();
             ASSERT_TRUE(PageByKeys(*record->SSTab2, page) && TabTo(code))
                 << code->objectName().toStdString() << " from " << Focused().toStdString();
-            TypeOverAndTab(code, QStringLiteral("ZZ9"));
-            box.Clear();
-            AltKey(Qt::Key_S);
-            if (box.Texts() != QStringList{QStringLiteral("Code does not exist.")} || Focused() != code->objectName() ||
-                !code->isVisible())
-                wrong << code->objectName() + QStringLiteral(": ") + box.Texts().join(u'|') +
-                             QStringLiteral(", the keys on ") + Focused();
-            TypeOverAndTab(code, was);
+            RefusedOnItsBox(code, QStringLiteral("Code does not exist."), wrong);
         }
         whileRefused = Stored(codes);
         ASSERT_TRUE(TabTo(record->txtPhicCode, true));
         TypeOverAndTab(record->txtPhicCode, QStringLiteral("12002"));
         ASSERT_TRUE(PageByKeys(*record->SSTab2, 0) && TabTo(record->txtCNurse[1]));
         TypeOverAndTab(record->txtCNurse[1], QStringLiteral("OR101"));
-        box.Clear();
-        AltKey(Qt::Key_S);
-        saving = box.Texts();
-        box.Answer(ui::vbYes);
-        Key(Qt::Key_Escape);
+        saving = SavedByAltS();
+        CloseOverItsQuestion();
     };
-    window.RunCommand(QStringLiteral("mnuClinOperation"));
-    QApplication::processEvents();
-    inModal = nullptr;
+    ClinicalOperation(window);
     ASSERT_TRUE(shown.contains(QStringLiteral("frmChart"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("frmStaff"))) << "Tab opened the staff picker";
     EXPECT_EQ(wrong, QStringList());
