@@ -207,6 +207,28 @@ QLineEdit* frmChart::DoctorBoxNamingNobody()
     return nullptr;
 }
 
+QLineEdit* frmChart::StaffBoxNamingNobody() const
+{
+    for (QLineEdit* box : {txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1]}) {
+        if (!text::TrimBlanks(box->text()).isEmpty() && !IsValidORStaff(foundation::Db(), box->text()))
+            return box;
+    }
+    return nullptr;
+}
+
+bool frmChart::TakeTypedRVSCode()
+{
+    db::Connection& conn = foundation::Db();
+    const QString code = txtPhicCode->text();
+    if (!discharge::IsValidRVSCode(conn, code))
+        return false;
+    if (text::TrimBlanks(txtRVSDescription->text()).isEmpty()) {
+        txtRVSDescription->setText(discharge::GetRVSDescription(conn, code));
+        lblInfo[15]->setText(discharge::GetRVSUnit(conn, code));
+    }
+    return true;
+}
+
 bool frmChart::HasAnesthesiaType() const
 {
     return !text::TrimBlanks(txtAnesthesia->text()).isEmpty();
@@ -247,6 +269,12 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
         focus = txtPhicCode;
         return QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS.");
     }
+    // The RVS code is stored with its points: one typed and left by Tab is looked up here.
+    if (!blank(txtPhicCode) && !TakeTypedRVSCode()) {
+        tab = 1;
+        focus = txtPhicCode;
+        return QStringLiteral("Code does not exist.");
+    }
     if (!HasValidSurgeon()) {
         focus = txtSurgeon[0];
         return QStringLiteral("Please provide the surgeons.");
@@ -275,6 +303,12 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     if (!p.DontRequireScrub() && blank(txtSNurse[0]) && blank(txtSNurse[1]) && blank(txtSOthers)) {
         focus = txtSNurse[0];
         return QStringLiteral("Please provide scrub nurses.");
+    }
+    // A nurse box is stored as an employee's code: one typed and left by Tab that names none of
+    // the staff is mended, not stored.
+    if (QLineEdit* box = StaffBoxNamingNobody()) {
+        focus = box;
+        return QStringLiteral("Code does not exist.");
     }
     if (text::TrimBlanks(cboORRoom->currentText()).isEmpty()) {
         focus = cboORRoom;

@@ -3,18 +3,20 @@
 // box or a window's own helper of it), every list that chooses its first row as it is filled, and
 // every look-up whose list may be left with nothing chosen. Each goes through the platform's one
 // rule (ui::AskDropEntries or ui::AskDeleteStored, ui::OfferFirstRow, ui::AfterNothingChosen), or
-// stands below with what its Yes does, or why, in one line. A new one outside them fails, named
-// by its file and line.
+// stands below with what its Yes does, or why, in one line. And every code box a look-up serves on
+// Enter, whose code a save stores as the box holds it (typed and left by Tab), has that code checked
+// by its window before it is stored, or stands below with why nothing that names nobody is stored
+// from it. A new one outside them fails, named by its file and line.
 #include "support/ProgramStatements.h"
 #include "support/SourceCalls.h"
 
+#include <QHash>
 #include <QSet>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace nothing_chosen_scan {
@@ -389,16 +391,26 @@ const Excepted kRowsAsFilled[] = {
 // ------------------------------------------------------------------------------------------------
 // Look-ups left with nothing chosen
 
-// Every look-up that may show a list (the code search's SearchListing, the registration's
-// searcher), found in the function that asks it: through a helper that returns its answer, where
-// the helper is called; a look-up asked silently (no list) is left out.
-std::vector<Found> LookUps(const std::vector<SourceCalls>& sources)
+// One call of a look-up: where it stands, and whether it is asked silently (no list: a check).
+struct LookUpCall
 {
-    std::vector<Found> found;
-    std::deque<std::pair<QString, QString>> lookups{
-        {QStringLiteral("SearchListing|SearchVessel|SearchHospital|SearchMembership|SearchPatientClass|"
-                        "SearchAdmissionType"),
-         QString()}};
+    const SourceCalls* source = nullptr;
+    SourceCalls::Call call;
+    bool silent = false;
+};
+
+// The look-ups that may show a list (the code search's SearchListing, the registration's
+// searcher), by name.
+const QString kListLookUps =
+    QStringLiteral("SearchListing|SearchVessel|SearchHospital|SearchMembership|SearchPatientClass|SearchAdmissionType");
+
+// Every call of the look-ups named by `names`, found in the function that asks it: through a
+// helper that returns its answer, where the helper is called. A call is silent when the search's
+// mode last set before it is off, or when a helper is told so.
+std::vector<LookUpCall> LookUpCalls(const std::vector<SourceCalls>& sources, const QString& names)
+{
+    std::vector<LookUpCall> calls;
+    std::deque<std::pair<QString, QString>> lookups{{names, QString()}};
     static const QRegularExpression returned(QStringLiteral(R"(\breturn\b[^;{}]*$)"));
     static const QRegularExpression silentMode(QStringLiteral(R"(SetSearchMode\s*\(\s*(\w+)\s*\))"));
     static const QRegularExpression falseWord(QStringLiteral(R"((^|[^\w])false([^\w]|$))"));
@@ -413,34 +425,48 @@ std::vector<Found> LookUps(const std::vector<SourceCalls>& sources)
                 const SourceCalls::Function& in = *call.in;
                 if (ShortName(in.name) == call.name)
                     continue;
-                // Asked silently: the search's mode last set before the call is off, or a helper is
-                // told so.
                 const QString before = s.Code().mid(in.open, call.at - in.open);
                 QString mode;
                 for (const QRegularExpressionMatch& m : silentMode.globalMatch(before))
                     mode = m.captured(1);
-                if (mode == u"false" || std::any_of(call.arguments.begin(), call.arguments.end(), [](const QString& a) {
-                        return falseWord.match(a.simplified()).hasMatch() && a.size() < 8;
-                    }))
+                const bool helper = name != names;
+                if (mode == u"false" ||
+                    (helper && std::any_of(call.arguments.begin(), call.arguments.end(), [](const QString& a) {
+                         return falseWord.match(a.simplified()).hasMatch() && a.size() < 8;
+                     }))) {
+                    calls.push_back({&s, call, true});
                     continue;
+                }
                 // A helper that hands the answer back: its calls are the look-ups.
                 const qsizetype statement =
                     std::max({before.lastIndexOf(u';'), before.lastIndexOf(u'{'), before.lastIndexOf(u'}')});
                 if (returned.match(before.mid(statement + 1)).hasMatch()) {
-                    const QString helper = ShortName(in.name);
-                    const QString key = s.File() + u'/' + helper;
+                    const QString helperName = ShortName(in.name);
+                    const QString key = s.File() + u'/' + helperName;
                     if (!seen.contains(key)) {
                         seen.insert(key);
-                        lookups.emplace_back(QRegularExpression::escape(helper),
-                                             DeclaredInAHeader(sources, helper) ? QString() : s.File());
+                        lookups.emplace_back(QRegularExpression::escape(helperName),
+                                             DeclaredInAHeader(sources, helperName) ? QString() : s.File());
                     }
                     continue;
                 }
-                static const QRegularExpression handOn(QStringLiteral(R"(\bAfterNothingChosen\s*\()"));
-                if (!s.BodyHolds(in, handOn))
-                    found.push_back({s.File(), call.line, QStringLiteral("a look-up"), in.name, call.written});
+                calls.push_back({&s, call, false});
             }
         }
+    }
+    return calls;
+}
+
+// Every look-up that may show a list, asked so that its list may be left with nothing chosen,
+// whose function hands the keys on through no ui::AfterNothingChosen.
+std::vector<Found> LookUps(const std::vector<SourceCalls>& sources)
+{
+    std::vector<Found> found;
+    static const QRegularExpression handOn(QStringLiteral(R"(\bAfterNothingChosen\s*\()"));
+    for (const LookUpCall& l : LookUpCalls(sources, kListLookUps)) {
+        if (!l.silent && !l.source->BodyHolds(*l.call.in, handOn))
+            found.push_back(
+                {l.source->File(), l.call.line, QStringLiteral("a look-up"), l.call.in->name, l.call.written});
     }
     return found;
 }
@@ -667,6 +693,394 @@ TEST(NothingChosenScan, EveryLookUpLeftWithNothingChosenHandsTheKeysOn)
                        kLeftWithNothing,
                        "look-ups whose list may be left with nothing chosen, neither handing the keys on through "
                        "ui::AfterNothingChosen nor in the table with why");
+}
+
+// ------------------------------------------------------------------------------------------------
+// Codes stored from a box
+
+// The look-ups of a code box: the lists above, the ICD-10 search, the RVS code search and the
+// operating-room staff picker (handed the box's text as its search key).
+const QString kCodeLookUps = kListLookUps + QStringLiteral("|SearchICD|PickRVS|SetSearchKey");
+
+// A box named in code or in a literal: its name without the index of its array ("_1", "[i]").
+const QRegularExpression
+    kBoxName(QStringLiteral(R"((?<!\w)((?:txt|msk|cbo)[A-Z][A-Za-z0-9]*)(?:_\d+)?(?![A-Za-z0-9]))"));
+
+// A check that a code names something, other than a silent look-up: the code search asked
+// silently through the platform, a look-up of the code in its table.
+const QRegularExpression kCodeCheck(QStringLiteral(R"(\b(KnownCode|IsValid\w*|CodeExists)\s*\()"));
+
+QString Folder(const QString& file)
+{
+    return file.left(file.lastIndexOf(u'/'));
+}
+
+// The boxes whose text `expression`, written in `f` before `at`, carries: the boxes it names, else
+// those its locals were given, the range its names are bound to, or, for a parameter, the boxes
+// `f` compares it with, else what each call of `f` in its folder hands it (one parameter deep:
+// a dispatcher's parameter names every box of its callers).
+QStringList BoxesOf(const std::vector<SourceCalls>& sources,
+                    const SourceCalls& s,
+                    const SourceCalls::Function& f,
+                    qsizetype at,
+                    const QString& expression,
+                    int depth = 0,
+                    bool viaParameter = false)
+{
+    QStringList boxes;
+    for (const QRegularExpressionMatch& m : kBoxName.globalMatch(expression))
+        boxes << m.captured(1);
+    if (!boxes.isEmpty() || depth > 4) {
+        boxes.removeDuplicates();
+        return boxes;
+    }
+    static const QRegularExpression literal(QStringLiteral(R"("([^"\\]|\\.)*")"));
+    static const QRegularExpression word(QStringLiteral(R"((?<![\w.>:])([A-Za-z_]\w*)(?!\s*(\(|::|\w)))"));
+    QString words = expression;
+    words.replace(literal, QStringLiteral("\"\""));
+    QStringList names;
+    for (const QRegularExpressionMatch& m : word.globalMatch(words))
+        names << m.captured(1);
+    names.removeDuplicates();
+    const QString& code = s.Code();
+    const QString body = code.mid(f.open, at - f.open);
+    for (const QString& name : std::as_const(names)) {
+        if (name == u"this" || name == u"true" || name == u"false" || name == u"nullptr")
+            continue;
+        const QString escaped = QRegularExpression::escape(name);
+        // A local: what it was last given before `at`, up to the end of its statement.
+        const QRegularExpression given(QStringLiteral(R"((?<![\w.>])%1(\s*\[\s*\])?\s*=(?!=))").arg(escaped));
+        qsizetype from = -1;
+        for (const QRegularExpressionMatch& m : given.globalMatch(body))
+            from = f.open + m.capturedEnd();
+        if (from >= 0) {
+            qsizetype end = from;
+            for (int d = 0; end < code.size(); ++end) {
+                const QChar c = code.at(end);
+                if (c == u'(' || c == u'[' || c == u'{')
+                    ++d;
+                else if ((c == u')' || c == u']' || c == u'}') && d-- == 0)
+                    break;
+                else if ((c == u';' || c == u',') && d == 0)
+                    break;
+            }
+            const QString initializer = s.Text().mid(from, end - from).trimmed();
+            if (initializer != name)
+                boxes << BoxesOf(sources, s, f, from, initializer, depth + 1, viaParameter);
+        }
+        // A name bound by a range-for: the range.
+        const QRegularExpression bound(QStringLiteral(R"(\bfor\s*\([^;:]*\b%1\b[^;:]*:\s*([^)]+)\))").arg(escaped));
+        QRegularExpressionMatch range;
+        for (const QRegularExpressionMatch& m : bound.globalMatch(body))
+            range = m;
+        if (range.hasMatch())
+            boxes << BoxesOf(
+                sources, s, f, f.open + range.capturedStart(1), range.captured(1), depth + 1, viaParameter);
+        // A parameter: the boxes the function tells it by, else what each call of it hands it.
+        const qsizetype p = f.parameters.indexOf(name);
+        if (p < 0)
+            continue;
+        const QRegularExpression compared(QStringLiteral(R"((?<![\w.>])%1\s*==\s*u?("[^"]*"))").arg(escaped));
+        const QString text = s.Text().mid(f.open, f.close - f.open);
+        QStringList told;
+        for (const QRegularExpressionMatch& m : compared.globalMatch(text))
+            told << BoxesOf(sources, s, f, at, m.captured(1), depth + 1, true);
+        if (!told.isEmpty()) {
+            boxes << told;
+            continue;
+        }
+        if (viaParameter)
+            continue;
+        for (const SourceCalls& other : sources) {
+            if (Folder(other.File()) != Folder(s.File()))
+                continue;
+            for (const SourceCalls::Call& call : other.CallsOf(QRegularExpression::escape(ShortName(f.name)))) {
+                if (ShortName(call.in->name) != ShortName(f.name) && call.arguments.size() > p)
+                    boxes << BoxesOf(sources, other, *call.in, call.at, call.arguments.at(p), depth + 1, true);
+            }
+        }
+    }
+    boxes.removeDuplicates();
+    return boxes;
+}
+
+// Whether something runs `f`: it is called, or connected, from outside its own definition.
+bool Run(const std::vector<SourceCalls>& sources, const SourceCalls& in, const SourceCalls::Function& f)
+{
+    const QRegularExpression use(
+        QStringLiteral(R"((?<![\w])%1\s*\(|&\w+::%1\b)").arg(QRegularExpression::escape(ShortName(f.name))));
+    for (const SourceCalls& s : sources) {
+        if (s.File().endsWith(u".h"))
+            continue; // declarations
+        for (const QRegularExpressionMatch& m : use.globalMatch(s.Code())) {
+            const qsizetype at = m.capturedStart();
+            const QString toBody = s.Code().mid(at, f.open - at);
+            const bool itself = &s == &in && ((at < f.open && !toBody.contains(u';') && !toBody.contains(u'}')) ||
+                                              (at > f.open && at < f.close));
+            if (!itself)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A box checked: its window (the folder, and the class of the function that checks it) and name.
+struct CheckedBox
+{
+    QString folder;
+    QString owner; // "frmChart::", or empty for a function outside a class
+    QString box;
+};
+
+QString OwnerOf(const QString& function)
+{
+    const qsizetype colons = function.lastIndexOf(QStringLiteral("::"));
+    return colons < 0 ? QString() : function.left(colons + 2);
+}
+
+// The boxes whose codes the sources check, where something runs the check: every statement of a
+// run function that makes a check (a silent look-up, one of kCodeCheck, or a call of a lambda of
+// the function that makes one) checks the boxes the statement names, through its locals.
+std::vector<CheckedBox> CheckedBoxes(const std::vector<SourceCalls>& sources, const std::vector<LookUpCall>& calls)
+{
+    std::vector<CheckedBox> checked;
+    QHash<const SourceCalls::Function*, std::vector<qsizetype>> silent;
+    for (const LookUpCall& l : calls) {
+        if (l.silent)
+            silent[l.call.in].push_back(l.call.at);
+    }
+    static const QRegularExpression lambda(QStringLiteral(R"(\bauto\s+(\w+)\s*=\s*\[)"));
+    for (const SourceCalls& s : sources) {
+        const QString& code = s.Code();
+        for (const SourceCalls::Function& f : s.Functions()) {
+            const QString body = code.mid(f.open, f.close - f.open + 1);
+            std::vector<qsizetype> sites = silent.value(&f);
+            for (const QRegularExpressionMatch& m : kCodeCheck.globalMatch(body))
+                sites.push_back(f.open + m.capturedStart());
+            // The calls of a lambda of the function whose body makes a check.
+            for (const QRegularExpressionMatch& m : lambda.globalMatch(body)) {
+                const qsizetype open = code.indexOf(u'{', f.open + m.capturedEnd());
+                qsizetype close = open;
+                for (int depth = 0; close >= 0 && close < f.close; ++close) {
+                    if (code.at(close) == u'{')
+                        ++depth;
+                    else if (code.at(close) == u'}' && --depth == 0)
+                        break;
+                }
+                const bool checks =
+                    std::any_of(sites.begin(), sites.end(), [&](qsizetype at) { return at > open && at < close; });
+                if (open < 0 || !checks)
+                    continue;
+                const QRegularExpression call(QStringLiteral(R"((?<![\w])%1\s*\()").arg(m.captured(1)));
+                for (const QRegularExpressionMatch& c : call.globalMatch(code.mid(close, f.close - close)))
+                    sites.push_back(close + c.capturedStart());
+            }
+            if (sites.empty() || !Run(sources, s, f))
+                continue;
+            for (const qsizetype at : sites) {
+                // The statement the check stands in: from the end of the one before to its own end.
+                qsizetype from = at;
+                while (from > f.open && code.at(from - 1) != u';' && code.at(from - 1) != u'{' &&
+                       code.at(from - 1) != u'}')
+                    --from;
+                qsizetype to = at;
+                while (to < f.close && code.at(to) != u';')
+                    ++to;
+                for (const QString& box : BoxesOf(sources, s, f, from, s.Text().mid(from, to - from)))
+                    checked.push_back({Folder(s.File()), OwnerOf(f.name), box});
+            }
+        }
+    }
+    return checked;
+}
+
+// Every code box a look-up is asked for on Enter whose code no check names: the look-up, the box
+// (or "no box" where the text it searches comes from none the scan can name) and where it stands.
+// A box is checked where a run function of its window (of its class, or of its folder for a
+// look-up outside a class) makes a check on it: a silent look-up, or one of kCodeCheck.
+std::vector<Found> UncheckedCodeBoxes(const std::vector<SourceCalls>& sources)
+{
+    const std::vector<LookUpCall> calls = LookUpCalls(sources, kCodeLookUps);
+    const std::vector<CheckedBox> checks = CheckedBoxes(sources, calls);
+    const auto checked = [&checks](const SourceCalls& at, const SourceCalls::Function& lookUp, const QString& box) {
+        const QString owner = OwnerOf(lookUp.name);
+        return std::any_of(checks.begin(), checks.end(), [&](const CheckedBox& c) {
+            return c.box == box && c.folder == Folder(at.File()) && (owner.isEmpty() || c.owner == owner);
+        });
+    };
+    std::vector<Found> found;
+    QSet<QString> seen;
+    for (const LookUpCall& l : calls) {
+        if (l.silent)
+            continue;
+        const SourceCalls& s = *l.source;
+        QStringList boxes = BoxesOf(sources, s, *l.call.in, l.call.at, l.call.arguments.value(0));
+        if (boxes.isEmpty())
+            boxes << QString();
+        for (const QString& box : std::as_const(boxes)) {
+            const QString key = s.File() + u'/' + l.call.in->name + u'/' + box;
+            if (seen.contains(key) || (!box.isEmpty() && checked(s, *l.call.in, box)))
+                continue;
+            seen.insert(key);
+            found.push_back({s.File(),
+                             l.call.line,
+                             box.isEmpty() ? QStringLiteral("no box") : box,
+                             l.call.in->name,
+                             l.call.written});
+        }
+    }
+    return found;
+}
+
+// A code box whose look-up no save checks, with why nothing that names nobody is stored from it.
+struct Unchecked
+{
+    const char* file;
+    const char* function;
+    const char* box; // "no box" where the look-up searches no box's text
+    const char* why;
+};
+
+// clang-format off
+const Unchecked kCodesUnchecked[] = {
+    // A grid's cell: what is typed stays in the grid's editor until its look-up takes a row; the line's code is only a pick's.
+    {"src/charges/ChargeEntryClinical.cpp", "ChargeEntry::ClinicalServiceEntered", "no box", "the charge grid's item cell takes a code only from its look-up"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::StockItemEntered", "no box", "the dosage list of a medicine line: its dosage only from a pick"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::HeartStationEntered", "no box", "the charge grid's item cell takes a code only from its look-up"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::OtherRevenueEntered", "no box", "the charge grid's item cell takes a code only from its look-up"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::DoctorLookedUp", "no box", "the charge grid's doctor cell takes a code only from its look-up"},
+    {"src/chart/orders/frmRequest.cpp", "LookUpExam", "no box", "the request grid's exam cell takes a code only from its look-up"},
+    {"src/discharge/DischargeMedications.cpp", "DischargeMedicationGrid::DischargeMedicationGrid", "no box", "the frequency cell refuses a code not found and stays open"},
+    {"src/pharmacy/frmPHEntryLines.cpp", "frmPHEntry::DosageCodeEntered", "no box", "the dosage cell refuses a code not found and stays open"},
+    {"src/discharge/CaseRateFeeEntry.cpp", "CaseRateFeeEntry::CompleteFeeEntry", "no box", "the fee line's code is emptied with its message when its look-up takes nothing"},
+    {"src/discharge/CaseRateDiagnosisEntry.cpp", "CaseRateDiagnosisEntry::EnterICDCode", "txtDiagEntry", "the diagnosis grid's editor: typing empties the cell, which takes a code only from the look-up"},
+    {"src/discharge/CaseRateDiagnosisEntry.cpp", "CaseRateDiagnosisEntry::EnterRVSCode", "txtDiagEntry", "the diagnosis grid's editor: typing empties the cell, which takes a known code or a pick only"},
+    // A list of a button or a key, searching no box: what it fills is written only by a pick.
+    {"src/charges/frmChargeSlipVerification.cpp", "frmChargeSlipVerification::imgSearch_Click", "no box", "the station list of its button"},
+    {"src/chart/ChartActions.cpp", "ChartActions::RunKey", "no box", "the ICD-10 list F10 opens to read: nothing is taken"},
+    {"src/shell/ReportMenuCommands.cpp", "DiagnosisPerService", "no box", "the service of a report, chosen from the list"},
+    {"src/chart/orders/frmRemarks.cpp", "frmRemarks::cmdPhysiatrist_Click", "txtPhysiatrist", "the doctor list of its button: the box shows the name, the code kept is a pick's, and Enter and the save look that code up again"},
+    {"src/operating_room/ChartEntry.cpp", "frmChart::cmdAROD_Click", "no box", "the AROD doctor's list of its button; the save refuses a code in the box that names nobody"},
+    // A name searched: the code beside it is written only by a pick, or the name is the stored text.
+    {"src/chart/clinical/frmPostDiet.cpp", "frmPostDiet::SearchDiet", "txtNewDiet", "the diet's name is searched; its code box is written only by a pick"},
+    {"src/chart/frmCheckData.cpp", "frmCheckData::LookUpDiet", "txtDiet", "the diet's name is searched; its code box is written only by a pick"},
+    {"src/chart/orders/ScheduleRequestTab.cpp", "ScheduleRequestTab::cmdProcedure_Click", "txtOperation", "the procedure's name is searched; its code box is written only by a pick and emptied as the name is typed"},
+    {"src/chart/orders/ScheduleRequestTab.cpp", "ScheduleRequestTab::DoctorLookup", "txtSurgeon", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/chart/orders/ScheduleRequestTab.cpp", "ScheduleRequestTab::DoctorLookup", "txtAnesthesiologist", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/chart/orders/frmNotificationforHemodialysis.cpp", "frmNotificationforHemodialysis::LookUpDoctor", "txtConsultant", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/chart/orders/frmNotificationforHemodialysis.cpp", "frmNotificationforHemodialysis::LookUpDoctor", "txtResident", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/operating_room/frmScheduler.cpp", "frmScheduler::DoctorLookup", "txtSurgeon", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/operating_room/frmScheduler.cpp", "frmScheduler::DoctorLookup", "txtAnesthesiologist", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/operating_room/frmScheduler.cpp", "frmScheduler::ProcedureLookup", "txtOperation", "the procedure's name is searched; its code box is written only by a pick"},
+    {"src/registration/RegistrationCodes.cpp", "Vessel", "txtVesselName", "the vessel's name is searched; its code box is written only by a pick"},
+    {"src/discharge/frmCSFDoctors.cpp", "frmCSFDoctors::CheckCode", "txtRequestingDoctorCode", "the form prints the doctor a pick accepted; a code typed and left names no doctor for it"},
+    {"src/discharge/frmCSFDoctors.cpp", "frmCSFDoctors::cmdReqDoc_Click", "txtRequestingDoctorCode", "the form prints the doctor a pick accepted; a code typed and left names no doctor for it"},
+    // Free text the Part keeps as typed: a name or a description, no code.
+    {"src/discharge/HomeCarePlanPage.cpp", "HomeCarePlanPage::cmdShowdoctor_Click", "txtDoc", "the follow-up doctor is stored as a name, typed or picked"},
+    {"src/discharge/frmDCRInstructionMedicationSheetNew.cpp", "frmDCRInstructionMedicationSheetNew::LookUpDoctor", "txtCheckUp", "the follow-up doctor is stored as a name, typed or picked"},
+    {"src/operating_room/ChartEntry.cpp", "frmChart::AnesthesiaLookup", "txtAnesthesia", "the anaesthesia type is stored as its description, not a code"},
+    {"src/discharge/frmUpdateERRecord.cpp", "frmUpdateERRecord::cmdSearchReferral_Click", "txtReferredTo", "the hospital's name is free text; its code is written only by a pick, and with the search on the box only shortens"},
+    {"src/registration/RegistrationCommands.cpp", "SearchReferral", "txtReferred", "the referring hospital is stored as text; its code is written only by a pick"},
+    {"src/chart/ProcedureForms.cpp", "PickOtherRevenue", "txtCode", "a procedure's description for a form to print; nothing is stored"},
+    {"src/chart/results/frmSelectLabExam.cpp", "frmSelectLabExam::cmdSearchExam_Click", "txtCode", "the exam whose results are shown; nothing is stored"},
+    // Checked by a look-up of their own when the box is left or the window saves.
+    {"src/registration/RegistrationCodes.cpp", "Account", "txtAccount", "the save looks the account up again and refuses one not found"},
+    {"src/registration/RegistrationValidation.cpp", "RegistrationChecks::Account", "txtAccount", "the save's own look-up: an account not found is refused"},
+    {"src/registration/RegistrationCodes.cpp", "SearchAdmissionTypeCode", "txtAdmissionType", "leaving the box looks the code up again: one not found is refused with \"Invalid code.\""},
+    {"src/registration/RegistrationCodes.cpp", "ValidateAdmissionType", "txtAdmissionType", "the look-up of the box as it is left: one not found is refused with \"Invalid code.\""},
+    {"src/chart/orders/frmRequestingDoctor.cpp", "frmRequestingDoctor::SearchDoctor", "txtRequestingDoctor", "leaving the box and OK look the code up again: a doctor not found is refused"},
+};
+// clang-format on
+
+// A window written for the purpose: the doctor's box, looked up through a helper handed the box
+// from a key's lambda, and the religion's, named to a dispatcher, are checked by the save; the
+// nurse's box handed to a picker (its check run by nothing) and the service's read into a local
+// are not, and are found.
+TEST(NothingChosenScan, FindsEachCodeBoxNoSaveChecks)
+{
+    const std::vector<SourceCalls> sources = Read({{QStringLiteral("src/x/frmX.cpp"), QStringLiteral(R"(
+namespace x {
+bool frmX::Ask(QLineEdit* box)
+{
+    return components::CodeSearch().SearchListing(box->text(), 1);
+}
+
+void frmX::Connect()
+{
+    connect(txtDoctor, &QLineEdit::returnPressed, this, [this] { DoctorEnter(txtDoctor); });
+}
+
+void frmX::DoctorEnter(QLineEdit* box)
+{
+    if (Ask(box))
+        box->setText(components::CodeSearch().DoctorRecord().ResultCode);
+}
+
+void frmX::NurseEnter()
+{
+    staff.SetSearchKey(txtNurse->text());
+}
+
+void frmX::ServiceEnter()
+{
+    const QString typed = txtService->text();
+    components::CodeSearch().SearchListing(typed, 9);
+}
+
+void frmX::CodeEnter(const QString& box)
+{
+    if (box == u"txtReligion")
+        components::CodeSearch().SearchListing(Text(box), 2);
+}
+
+bool frmX::CheckSave()
+{
+    return components::KnownCode(txtDoctor->text(), 1) && IsValidReligion(Text(QStringLiteral("txtReligion")));
+}
+
+bool frmX::CheckNurse()
+{
+    return IsValidNurse(txtNurse->text());
+}
+
+void frmX::cmdSave_Click()
+{
+    if (CheckSave())
+        Save();
+}
+} // namespace x
+)")}});
+    QStringList found;
+    for (const Found& f : UncheckedCodeBoxes(sources))
+        found << f.function + u' ' + f.what;
+    found.sort();
+    EXPECT_EQ(
+        found,
+        (QStringList{QStringLiteral("frmX::NurseEnter txtNurse"), QStringLiteral("frmX::ServiceEnter txtService")}));
+}
+
+TEST(NothingChosenScan, EveryCodeBoxLookedUpOnEnterIsCheckedBeforeItsCodeIsStored)
+{
+    const std::vector<Found> found = UncheckedCodeBoxes(Program());
+    QSet<const Unchecked*> used;
+    const QStringList outside = Outside(found, [&used](const Found& f) {
+        for (const Unchecked& u : kCodesUnchecked) {
+            if (f.file == QLatin1String(u.file) && f.function == QLatin1String(u.function) &&
+                f.what == QLatin1String(u.box)) {
+                used << &u;
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(outside.isEmpty())
+        << "code boxes looked up on Enter whose code a save may store as typed (left by Tab), neither checked "
+           "by a function of their window (a silent look-up, KnownCode, IsValid..., CodeExists) nor in the "
+           "table with why:\n"
+        << outside.join(u'\n').toStdString();
+    for (const Unchecked& u : kCodesUnchecked)
+        EXPECT_TRUE(used.contains(&u)) << "the table names " << u.file << " " << u.function << " " << u.box
+                                       << ", found no more";
 }
 
 } // namespace nothing_chosen_scan

@@ -9,6 +9,8 @@
 #include "charges/frmCashAssessment.h"
 #include "chart/frmFinal.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "discharge/frmPastConsultation.h"
+#include "discharge/frmUpdateERRecord.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -26,13 +28,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace nothing_dropped {
@@ -105,6 +111,127 @@ protected:
     }
 
     int Count(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params).Value(0).toInt(); }
+
+    // The columns of the one row `sql` reads, each as text (a null as empty); none without a row.
+    QStringList Stored(const QString& sql, const db::Params& params = {})
+    {
+        const db::Recordset rs = db.Own().open(sql, params);
+        QStringList texts;
+        for (int c = 0; !rs.IsEmpty() && c < rs.FieldCount(); ++c)
+            texts << rs.Text(c);
+        return texts;
+    }
+
+    // `typed` put over what `box` holds, by keys (nothing typed empties it), and the box left by Tab.
+    static void TypeOverAndTab(QLineEdit* box, const QString& typed)
+    {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // The page `page` of `tabs` brought up by keys: Shift+Tab to its tab bar, the arrows along it.
+    static bool PageByKeys(QTabWidget& tabs, int page)
+    {
+        QTabBar* bar = tabs.tabBar();
+        if (!TabTo(bar, true))
+            return false;
+        for (int i = 0; i < bar->count() && tabs.currentIndex() != page; ++i)
+            QTest::keyClick(bar, tabs.currentIndex() < page ? Qt::Key_Right : Qt::Key_Left);
+        return tabs.currentIndex() == page;
+    }
+
+    // The ER record's "Sent Home" chosen by keys: Tab into the ER classes, the arrows down their
+    // first column, across and up the second to it, Space.
+    static bool SentHomeByKeys(discharge::frmUpdateERRecord& record)
+    {
+        if (!PageByKeys(*record.tabERRecord, discharge::frmUpdateERRecord::AdmittingTab))
+            return false;
+        const auto inClasses = [&record] {
+            return std::find(record.optERClass.begin(), record.optERClass.end(), QApplication::focusWidget()) !=
+                   record.optERClass.end();
+        };
+        for (int i = 0; i < 60 && !inClasses(); ++i)
+            Key(Qt::Key_Tab);
+        const auto onSentHome = [] { return QApplication::focusWidget()->property("text").toString() == u"Sent Home"; };
+        for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            for (size_t i = 0; inClasses() && !onSentHome() && i < record.optERClass.size() / 2; ++i)
+                Key(arrow);
+        }
+        Key(Qt::Key_Space);
+        return record.optERClass[8]->isChecked();
+    }
+
+    // Save by its access key, where the keys are: the messages it showed.
+    QStringList SavedByAltS()
+    {
+        box.Clear();
+        AltKey(Qt::Key_S);
+        return box.Texts();
+    }
+
+    // "ZZ9", which names nothing, typed over `code` and left by Tab, then Save: refused with
+    // `refusal` and the keys on the box, in sight (else what happened is written down in `wrong`);
+    // then the box holds what it held again.
+    void RefusedOnItsBox(QLineEdit* code, const QString& refusal, QStringList& wrong)
+    {
+        const QString was = code->text();
+        TypeOverAndTab(code, QStringLiteral("ZZ9"));
+        const QStringList shownAtSave = SavedByAltS();
+        if (shownAtSave != QStringList{refusal} || Focused() != code->objectName() || !code->isVisible())
+            wrong << code->objectName() + QStringLiteral(": ") + shownAtSave.join(u'|') +
+                         QStringLiteral(", the keys on ") + Focused();
+        TypeOverAndTab(code, was);
+    }
+
+    // When `d` is the operating-room index: VILLANUEVA's operation OR-1001 opened from it by the
+    // arrows and Enter, and the index left by Esc once the record closes.
+    static bool OperationOpenedFromTheIndex(QDialog& d)
+    {
+        auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d);
+        if (!index)
+            return false;
+        EXPECT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
+        QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+        Key(Qt::Key_Escape);
+        return true;
+    }
+
+    // "&Clinical Operation" for the patient chosen, worked by `inModal` as its windows open.
+    void ClinicalOperation(shell::mdiERMenu& window)
+    {
+        window.RunCommand(QStringLiteral("mnuClinOperation"));
+        QApplication::processEvents();
+        inModal = nullptr;
+    }
+
+    // Esc where the keys are, Yes to the question before the window closes.
+    void CloseOverItsQuestion()
+    {
+        box.Answer(ui::vbYes);
+        Key(Qt::Key_Escape);
+    }
+
+    // The ER record by the menu bar's "Re&sult Entry", worked by `inModal` as it opens.
+    void ResultEntryByKeys(shell::mdiERMenu& window)
+    {
+        ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
+        QApplication::processEvents();
+        inModal = nullptr;
+    }
+
+    // The program started, VILLANUEVA's row chosen in its patient list by the arrows and the space
+    // bar.
+    void StartOnTheFullestPatient(shell::mdiERMenu& window)
+    {
+        Start(window);
+        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        ASSERT_TRUE(list && ChooseLine(*list, 2, QStringLiteral("240002B")));
+        Key(Qt::Key_Space);
+    }
 
     std::function<void(QDialog&)> inModal;
     QStringList shown;
@@ -298,12 +425,8 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
     bool refusalInSight = false;
     QStringList doctorLists;
     inModal = [&](QDialog& d) {
-        if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(&d)) {
-            ASSERT_TRUE(ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001")));
-            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
-            Key(Qt::Key_Escape);
+        if (OperationOpenedFromTheIndex(d))
             return;
-        }
         if (d.objectName() == u"frmCodeSearch") {
             doctorLists << d.windowTitle();
             Key(Qt::Key_Escape);
@@ -327,12 +450,9 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
         AltKey(Qt::Key_S);
         refusedOn = Focused();
         refusalInSight = second->isVisible();
-        box.Answer(ui::vbYes);
-        Key(Qt::Key_Escape);
+        CloseOverItsQuestion();
     };
-    window.RunCommand(QStringLiteral("mnuClinOperation"));
-    QApplication::processEvents();
-    inModal = nullptr;
+    ClinicalOperation(window);
     ASSERT_TRUE(shown.contains(QStringLiteral("frmChart"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(doctorLists.size(), 2) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(kept, QStringLiteral("txtSurgeon_2=AQ"));
@@ -342,6 +462,208 @@ TEST_F(NothingDroppedByKeys, AHalfTypedDoctorCodeStaysInItsBoxAndIsNeverStored)
     EXPECT_EQ(refusedOn, QStringLiteral("txtSurgeon_2"));
     EXPECT_TRUE(refusalInSight);
     EXPECT_EQ(db.Own().open(stored).Text(0), before);
+    window.close();
+}
+
+// VILLANUEVA's ER record by Result Entry, "Sent Home" chosen: a service, a doctor and a chief
+// complaint code that name nobody, each typed and left by Tab with no look-up, are refused at Save
+// with the look-up's own message and the keys on the box, its page raised; nothing of the visit is
+// stored. A doctor of the demo typed and left by Tab is stored as typed.
+TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheERRecordIsStoredOnlyWhenItNamesSomething)
+{
+    struct CodeBox
+    {
+        const char* box;
+        int page;
+        const char* refusal;
+    };
+    const CodeBox boxes[] = {
+        {"txtService_2", discharge::frmUpdateERRecord::AdmittingTab, "Service code does not exist."},
+        {"txtDoctor_2", discharge::frmUpdateERRecord::AdmittingTab, "Doctor code does not exist."},
+        {"txtChiefID_2", discharge::frmUpdateERRecord::OtherTab, "Chief complaint code does not exist."},
+    };
+    const QString visit = QStringLiteral("SELECT V.ServiceID3, V.DoctorID3, H.ChiefComplaintID3, V.OPDStatus "
+                                         "FROM PATIENT_DATA..tbOutPatient V JOIN PATIENT_DATA..tbOutPatientHistory H "
+                                         "ON H.IDNum = V.IDNum WHERE V.IDNum = '240002B'");
+    const QStringList before = Stored(visit);
+    ASSERT_EQ(before, (QStringList{QString(), QString(), QString(), QString()}));
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    QStringList wrong;
+    QStringList whileRefused;
+    QStringList saving;
+    inModal = [&](QDialog& d) {
+        auto* record = qobject_cast<discharge::frmUpdateERRecord*>(&d);
+        if (!record)
+            return;
+        ASSERT_TRUE(SentHomeByKeys(*record)) << Focused().toStdString();
+        for (const CodeBox& c : boxes) {
+            auto* code = record->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            ASSERT_TRUE(code && PageByKeys(*record->tabERRecord, c.page) && TabTo(code)) << c.box;
+            RefusedOnItsBox(code, QString::fromLatin1(c.refusal), wrong);
+        }
+        whileRefused = Stored(visit);
+        ASSERT_TRUE(PageByKeys(*record->tabERRecord, discharge::frmUpdateERRecord::AdmittingTab));
+        ASSERT_TRUE(TabTo(record->txtDoctor[2]));
+        TypeOverAndTab(record->txtDoctor[2], QStringLiteral("D0104"));
+        saving = SavedByAltS();
+    };
+    ResultEntryByKeys(window);
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmUpdateERRecord"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(wrong, QStringList());
+    EXPECT_EQ(whileRefused, before);
+    EXPECT_EQ(saving, QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(Stored(visit), (QStringList{QString(), QStringLiteral("D0104"), QString(), QStringLiteral("E")}));
+    window.close();
+}
+
+// VILLANUEVA's ER record with his findings typed on: Past Consultations, his visit of 20 days ago
+// chosen by the arrows, Select; the question, and Enter answers No: the window keeps his visit of
+// today and what was typed. Saved, the findings are today's visit's; the earlier visit keeps its
+// own.
+TEST_F(NothingDroppedByKeys, AnEarlierVisitLoadsOverTypedFindingsOnlyAfterTheQuestion)
+{
+    // His visit of 20 days ago with the ER record its consultation left.
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum) VALUES ('235002B', '10002', "
+                           "'ER24-00052')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Findings) VALUES ('235002B', "
+                           "'SPRAINED ANKLE, RIGHT')"));
+    const QString findings = QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?");
+    const QStringList earlier = Stored(findings, {QStringLiteral("235002B")});
+    const QString typed = Stored(findings, {QStringLiteral("240002B")}).value(0) + QStringLiteral(", WOUND CLEANED");
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    bool listed = false;
+    QStringList asked;
+    QString visitAfterNo;
+    QString findingsAfterNo;
+    QStringList saving;
+    inModal = [&](QDialog& d) {
+        if (auto* past = qobject_cast<discharge::frmPastConsultation*>(&d)) {
+            listed = ChooseLine(*past->mshflexPast, 1, QStringLiteral("235002B"));
+            AltKey(Qt::Key_S); // "&Select"
+            return;
+        }
+        auto* record = qobject_cast<discharge::frmUpdateERRecord*>(&d);
+        if (!record)
+            return;
+        ASSERT_TRUE(SentHomeByKeys(*record)) << Focused().toStdString();
+        ASSERT_TRUE(PageByKeys(*record->tabERRecord, discharge::frmUpdateERRecord::OtherTab));
+        ASSERT_TRUE(TabTo(record->txtFindings)) << Focused().toStdString();
+        QTest::keyClick(record->txtFindings, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(record->txtFindings, QStringLiteral(", WOUND CLEANED"));
+        {
+            EnterOnQuestion enter(box, QStringLiteral("Unsaved data will be lost"));
+            AltKey(Qt::Key_P); // "&Past Consultations"
+            asked = enter.asked;
+        }
+        visitAfterNo = record->lblAdmissionNo->text();
+        findingsAfterNo = record->txtFindings->toPlainText();
+        saving = SavedByAltS();
+    };
+    ResultEntryByKeys(window);
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmPastConsultation"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(listed) << "the arrows never reached the earlier visit";
+    EXPECT_EQ(asked,
+              QStringList{QStringLiteral("Confirmation: Unsaved data will be lost. Are you sure to ignore changes?")});
+    EXPECT_EQ(visitAfterNo, QStringLiteral("240002B"));
+    EXPECT_EQ(findingsAfterNo, typed);
+    EXPECT_EQ(saving, QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(Stored(findings, {QStringLiteral("240002B")}), QStringList{typed});
+    EXPECT_EQ(Stored(findings, {QStringLiteral("235002B")}), earlier);
+    window.close();
+}
+
+// VILLANUEVA's operation record from the index: a code that names nothing, typed in each nurse
+// box (none of the operating-room staff) and in the RVS code box, each left by Tab with no picker,
+// is refused at Save with the keys on that box, its page raised, and the stored operation keeps
+// its codes. One of the staff and an RVS code typed and left by Tab are stored, the code with its
+// points.
+TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheOperationRecordIsStoredOnlyWhenItNamesSomething)
+{
+    // The record's own procedure passes, so that the save reaches the codes.
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'NurseValidateIfORProcedure'"));
+    const QString codes = QStringLiteral("SELECT SnurseID1, SnurseID2, Nurse3, CnurseID1, CnurseID2, PHICCODE, "
+                                         "RVSPoints FROM STATION..tbORMasterFile WHERE IDNUM = '240002B' AND "
+                                         "REFNUM = 'OR-1001'");
+    const QStringList before = Stored(codes);
+    ASSERT_EQ(before.mid(4, 2), (QStringList{QStringLiteral("OR102"), QStringLiteral("12001")}));
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    QStringList wrong;
+    QStringList whileRefused;
+    QStringList saving;
+    inModal = [&](QDialog& d) {
+        if (OperationOpenedFromTheIndex(d))
+            return;
+        auto* record = qobject_cast<operating_room::frmChart*>(&d);
+        if (!record)
+            return;
+        const std::pair<QLineEdit*, int> boxes[] = {{record->txtSNurse[0], 0},
+                                                    {record->txtSNurse[1], 0},
+                                                    {record->txtSNurse[2], 0},
+                                                    {record->txtCNurse[0], 0},
+                                                    {record->txtCNurse[1], 0},
+                                                    {record->txtPhicCode, 1}};
+        for (const auto& [code, page] : boxes) {
+            ASSERT_TRUE(PageByKeys(*record->SSTab2, page) && TabTo(code))
+                << code->objectName().toStdString() << " from " << Focused().toStdString();
+            RefusedOnItsBox(code, QStringLiteral("Code does not exist."), wrong);
+        }
+        whileRefused = Stored(codes);
+        ASSERT_TRUE(TabTo(record->txtPhicCode, true));
+        TypeOverAndTab(record->txtPhicCode, QStringLiteral("12002"));
+        ASSERT_TRUE(PageByKeys(*record->SSTab2, 0) && TabTo(record->txtCNurse[1]));
+        TypeOverAndTab(record->txtCNurse[1], QStringLiteral("OR101"));
+        saving = SavedByAltS();
+        CloseOverItsQuestion();
+    };
+    ClinicalOperation(window);
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmChart"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmStaff"))) << "Tab opened the staff picker";
+    EXPECT_EQ(wrong, QStringList());
+    EXPECT_EQ(whileRefused, before);
+    EXPECT_TRUE(saving.contains(QStringLiteral("Details of operation saved."))) << saving.join(u'|').toStdString();
+    QStringList after = before;
+    after[4] = QStringLiteral("OR101");
+    after[5] = QStringLiteral("12002");
+    after[6] = QStringLiteral("5");
+    EXPECT_EQ(Stored(codes), after);
+    window.close();
+}
+
+// VILLANUEVA's chart, his profile opened for update by keys: a chief complaint code that names
+// nothing, typed and left by Tab, is refused at Save with the keys on it and the stored visit keeps
+// its codes; CC05 typed and left by Tab is stored.
+TEST_F(NothingDroppedByKeys, AComplaintCodeLeftByTabInTheProfileIsStoredOnlyWhenItNamesOne)
+{
+    const QString complaints = QStringLiteral("SELECT ChiefComplaintID1, ChiefComplaintID2 FROM "
+                                              "PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '240002B'");
+    const QStringList before = Stored(complaints);
+    ASSERT_EQ(before.value(1), QString());
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    AltKey(Qt::Key_F);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::PatientProfile);
+    Press(chart->cmdUpdate);
+    QLineEdit* code = chart->txtChiefID[1];
+    // Round the profile's boxes and the chart's header, a long way by Tab.
+    ASSERT_TRUE(TabTo(code) || TabTo(code)) << Focused().toStdString();
+    TypeOverAndTab(code, QStringLiteral("ZZ9"));
+    box.Clear();
+    Press(chart->cmdSaveprofile);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Chief complaint code does not exist.")});
+    EXPECT_EQ(Focused(), QStringLiteral("txtChiefID_1"));
+    EXPECT_TRUE(code->isVisible());
+    EXPECT_EQ(Stored(complaints), before);
+    TypeOverAndTab(code, QStringLiteral("CC05"));
+    box.Clear();
+    Press(chart->cmdSaveprofile);
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Patient Profile Successfully Updated.")))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(complaints), (QStringList{before.value(0), QStringLiteral("CC05")}));
     window.close();
 }
 
