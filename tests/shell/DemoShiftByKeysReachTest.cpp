@@ -310,6 +310,16 @@ const std::map<QString, const char*> kKeysMoveOn{
     {QStringLiteral("frmFinal: button:cmdDischargeMedication"), "not found yet: the chart's first field takes them"},
 };
 
+// The windows that open on a chosen row whatever was typed, each with why, by name in lower case.
+const std::map<QString, const char*> kOpensOnARow{
+    {QStringLiteral("frmpatientindexor"),
+     "opened on the chosen patient, her hospital number in its box: the list is her operations, searched by it"},
+    {QStringLiteral("frmhbpscaserate"), "the order's diagnosis grid: the visit's stored lines, typed over in place from the first"},
+    {QStringLiteral("frmlistposted"), "one visit's posted lines, opened by its return window to reprint a returned line's slip"},
+    {QStringLiteral("frmassessmententry"),
+     "the visit's slip list: Revoke and Reprint act on its current row, which a list with none chosen would not give them"},
+};
+
 // What the walk types into each box: the codes a nurse types, and the fullest patient's last name
 // (a search by name).
 const QStringList kTyped = kKnownCodes + QStringList{QStringLiteral("VILLANUEVA")};
@@ -483,6 +493,26 @@ int DataRows(const QAbstractItemView& view)
     const auto* grid = qobject_cast<const ui::FlexGrid*>(&view);
     const int rows = view.model() ? view.model()->rowCount() : 0;
     return grid ? rows - grid->FixedRows() : rows;
+}
+
+// Whether a list is one the nurse picks a row from, its chosen row being one of its items: no
+// entry grid, whose chosen row is the empty line her typing starts, and no list of ticks, whose
+// choice is the tick.
+bool PickedFrom(const QAbstractItemView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    const QModelIndex current = view.currentIndex();
+    if (!model || !current.isValid())
+        return false;
+    const auto* grid = qobject_cast<const ui::FlexGrid*>(&view);
+    bool item = false;
+    for (int c = grid ? grid->FixedCols() : 0; c < model->columnCount(); ++c) {
+        const QModelIndex cell = model->index(current.row(), c);
+        if (cell.flags() & Qt::ItemIsUserCheckable)
+            return false;
+        item = item || !cell.data().toString().trimmed().isEmpty();
+    }
+    return item;
 }
 
 // The row the keys are on, where the control is a list.
@@ -1256,12 +1286,16 @@ protected:
         QPointer<QWidget> alive(&window);
         m_visiting << alive;
         InFrontWithTheKeys(*window.window());
-        if (lookUp && from.endsWith(QStringLiteral("(empty)"))) {
+        // A list opened with nothing typed chooses no row, however it was opened: by Enter in an
+        // empty box, a tool bar's button, a menu's entry, a button.
+        if (!(lookUp && !from.endsWith(QStringLiteral("(empty)"))) && !kOpensOnARow.count(name)) {
             for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
-                if (view->isVisible() && ui::RowChosen(*view))
-                    m_wrong << WindowName(window) + QStringLiteral(": opened by Enter in the empty ") + from +
-                                   QStringLiteral(" with row ") + QString::number(view->currentIndex().row()) +
-                                   QStringLiteral(" chosen");
+                if (view->isVisible() && ui::RowChosen(*view) && PickedFrom(*view))
+                    m_wrong << WindowName(window) + QStringLiteral(": opened by ") +
+                                   (lookUp ? QStringLiteral("Enter in the empty ") + from : Way()) +
+                                   QStringLiteral(", nothing typed, with row ") +
+                                   QString::number(view->currentIndex().row()) + QStringLiteral(" of ") +
+                                   KeyOf(*view) + QStringLiteral(" chosen");
         }
         Walk& walk = m_walks[name];
         if (QtOwn(window))
