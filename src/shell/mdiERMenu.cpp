@@ -27,6 +27,7 @@
 #include "ui/AccessKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WorkArea.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,7 +193,7 @@ private:
 
 mdiERMenu::mdiERMenu(QWidget* parent)
     : QMainWindow(parent)
-    , m_mdiArea(new QMdiArea(this))
+    , m_mdiArea(new ui::WorkArea(this))
     , m_agent(new AgentControl(this, m_mdiArea->viewport()))
     , m_commands(std::make_unique<MainCommands>(*this))
 {

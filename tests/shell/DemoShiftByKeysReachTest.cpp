@@ -304,10 +304,6 @@ const std::map<QString, const char*> kKeysMoveOn{
      "Search Patient hands the keys to the entry box, where the receivable's lines are typed"},
     {QStringLiteral("frmPatientIndexOR: button:cmdNew"),
      "after the new record the index looks the patient up again and its list of operations takes them"},
-    // Run alone (a check-up typed, the close question answered Yes) the sheet gives the keys back
-    // to its button; after the walk's other openings of it they come back to the chart's first
-    // field instead, by no step found yet.
-    {QStringLiteral("frmFinal: button:cmdDischargeMedication"), "not found yet: the chart's first field takes them"},
 };
 
 // The windows that open on a chosen row whatever was typed, each with why, by name in lower case.
