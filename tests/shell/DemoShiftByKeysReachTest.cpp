@@ -230,7 +230,11 @@ struct NotReached
 {
     const char* why;
     bool byItself = false; // opened by the program's own timer, whenever its poll finds rows
+    const char* pass = nullptr; // the walk on a hospital with its setting on, which reaches it
 };
+
+// The passes of the walk on the demo's hospital with settings on, each a test of its own below.
+constexpr const char* kNursesSettings = "the nurse's settings";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -246,34 +250,34 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmlbabnormal"), {"README: no alert shows the abnormal-results button that opens it"}},
     // Switched on by settings the demo's hospital (site LWGH) has off.
     {QStringLiteral("frmautoprint"), {"the verified-results alert button shows at site DYV only"}},
-    {QStringLiteral("frmcensusbyshift"), {"File menu's census by shift: NursingShowCensusByShift"}},
-    {QStringLiteral("frmcf4entry"), {"the CF4 entry: ERShowCF4 (menu) or ValidateCF4ORTech (operation index)"}},
+    {QStringLiteral("frmcensusbyshift"), {"File menu's census by shift: NursingShowCensusByShift", false, kNursesSettings}},
+    {QStringLiteral("frmcf4entry"), {"the CF4 entry: ERShowCF4 (menu) or ValidateCF4ORTech (operation index)", false, kNursesSettings}},
     {QStringLiteral("frmconsentspecialtreatment"), {"its Inquiry entry shows at sites ZOEB and QZ only"}},
-    {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton"}},
+    {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton; no pass yet turns it on (with it on, the keys come back one button on once its form's viewer closes: not yet mended)"}},
     {QStringLiteral("frmhbps"), {"the plain discharge order: the demo codes case rates (ERDOrderCaseRate on)"}},
     {QStringLiteral("frminputmarkup"), {"a charge line's mark-up: ERInputMarkUpPostCharge"}},
-    {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp"}},
-    {QStringLiteral("frmmarkupsettings"), {"File > Mark Up Settings: UseNewERMarkUp"}},
-    {QStringLiteral("frmmastersearch"), {"the registration's search dialog: NursingUseSearchDialog"}},
-    {QStringLiteral("frmpatientproblem"), {"Inquiry > Patient Problem: NURSEShowCovidPatients"}},
+    {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp; no pass yet types a charge line with it on"}},
+    {QStringLiteral("frmmarkupsettings"), {"File > Mark Up Settings: UseNewERMarkUp", false, kNursesSettings}},
+    {QStringLiteral("frmmastersearch"), {"the registration's search dialog: NursingUseSearchDialog", false, kNursesSettings}},
+    {QStringLiteral("frmpatientproblem"), {"Inquiry > Patient Problem: NURSEShowCovidPatients", false, kNursesSettings}},
     {QStringLiteral("frmpatientregtype"), {"the registration type asked first: ERAllowEnterManualHospnum"}},
-    {QStringLiteral("frmpendingreturneditems"), {"the return's Pending Requests: NoDirectReturnSupplies"}},
+    {QStringLiteral("frmpendingreturneditems"), {"the return's Pending Requests: NoDirectReturnSupplies", false, kNursesSettings}},
     {QStringLiteral("frmphentrywithdosage"), {"the pharmacy request with dosage: NurseShowDosage"}},
     {QStringLiteral("frmphentrywithrouting"), {"the pharmacy request with route: NurseShowRoute"}},
     {QStringLiteral("frmpostdiet"), {"the chart's Change Diet is enabled for an admitted patient only"}},
-    {QStringLiteral("frmprecautions"), {"the chart's Precautions button: ShowPrecautions"}},
-    {QStringLiteral("frmproperties"), {"File > RFID Settings: EREnableRFID"}},
+    {QStringLiteral("frmprecautions"), {"the chart's Precautions button: ShowPrecautions", false, kNursesSettings}},
+    {QStringLiteral("frmproperties"), {"File > RFID Settings: EREnableRFID", false, kNursesSettings}},
     {QStringLiteral("frmreportmonth"), {"the reports by month are on the report menus of other sites (QARV ...)"}},
     {QStringLiteral("frmreportyear"), {"the reports by year are on the report menus of other sites (QARV ...)"}},
     {QStringLiteral("frmreportrange"), {"the reports by period are on the report menus of other sites (QARV ...)"}},
     {QStringLiteral("frmreprintlabformqarv"), {"the chart's Reprint Laboratory Requests shows at site QARV only"}},
     {QStringLiteral("frmsoa"), {"F11's statement of account is the component's at site QARV only"}},
     {QStringLiteral("statementwindow"), {"F11's statement of account is the component's at site QARV only"}},
-    {QStringLiteral("frmsop"), {"the request status' View SOP: IsShowSOP"}},
-    {QStringLiteral("frmsopdetails"), {"the SOP list's details: IsShowSOP"}},
-    {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)"}},
-    {QStringLiteral("frmselectlabexam"), {"the historical tabular laboratory result's exam list: LabTabularSelection"}},
-    {QStringLiteral("frmbalancecheck"), {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance"}},
+    {QStringLiteral("frmsop"), {"the request status' View SOP: IsShowSOP", false, kNursesSettings}},
+    {QStringLiteral("frmsopdetails"), {"the SOP list's details: IsShowSOP", false, kNursesSettings}},
+    {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)", false, kNursesSettings}},
+    {QStringLiteral("frmselectlabexam"), {"the historical tabular laboratory result's exam list: LabTabularSelection; no pass yet opens those results"}},
+    {QStringLiteral("frmbalancecheck"), {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance", false, kNursesSettings}},
     {QStringLiteral("frmortag"), {"Tag for Operation: the fullest patient is tagged already (Untag asks nothing)"}},
     // A state of another visit, or one a walk that leaves every list and picker by Esc never makes.
     {QStringLiteral("frmcashassessment"), {"the chart's CASH Assessment Entry is for a cash visit (BAUTISTA's)"}},
@@ -302,6 +306,8 @@ const std::map<QString, const char*> kKeysMoveOn{
      "View ER Package picks the package's items into the grid, whose entry starts the next line"},
     {QStringLiteral("frmRecievable: button:Command1_3"),
      "Search Patient hands the keys to the entry box, where the receivable's lines are typed"},
+    {QStringLiteral("frmRegister: tool:Toolbar1_2"),
+     "Search Patient that finds no one (its search dialog closed) starts a new patient: the keys go to the name"},
     {QStringLiteral("frmPatientIndexOR: button:cmdNew"),
      "after the new record the index looks the patient up again and its list of operations takes them"},
 };
@@ -638,6 +644,15 @@ protected:
         if (!m_reached.count(name.toLower()))
             m_reached[name.toLower()] = way;
         m_classes.insert(ClassOf(window));
+    }
+
+    // Each window reached, with the way that first reached it.
+    QStringList Reached() const
+    {
+        QStringList reached;
+        for (const auto& [name, way] : m_reached)
+            reached << name + QStringLiteral(": ") + way;
+        return reached;
     }
 
     QString Way() const { return m_way.isEmpty() ? QStringLiteral("the start-up") : m_way.join(QStringLiteral(" > ")); }
@@ -1523,6 +1538,8 @@ protected:
     int m_popUpsShown = 0;
 };
 
+// The walk on the demo's hospital: each window of the source is reached, or stands in the table
+// of windows no key opens there.
 TEST_F(ReachEveryWindow, EveryWindowOfTheSourceIsReachedByKeysAndKeepsTheWalksRules)
 {
     shell::mdiERMenu main;
@@ -1550,15 +1567,83 @@ TEST_F(ReachEveryWindow, EveryWindowOfTheSourceIsReachedByKeysAndKeepsTheWalksRu
     for (const auto& [name, row] : kNoKeyOpens)
         if (m_reached.count(name) && !row.byItself)
             reachedAnyway << name + QStringLiteral(" by ") + m_reached.at(name);
-    QStringList reached;
-    for (const auto& [name, way] : m_reached)
-        reached << name + QStringLiteral(": ") + way;
     EXPECT_EQ(unreached, QStringList()) << "not reached:\n"
                                         << unreached.join(u'\n').toStdString() << "\nreached:\n"
-                                        << reached.join(u'\n').toStdString();
+                                        << Reached().join(u'\n').toStdString();
     EXPECT_EQ(reachedAnyway, QStringList());
     EXPECT_EQ(m_wrong, QStringList()) << m_wrong.join(u'\n').toStdString();
     main.close();
+}
+
+// A setting of the hospital as its table keeps it.
+struct HospitalSetting
+{
+    enum class In { NurseSetup, NursingSettings, HospitalInfo } in;
+    const char* field;
+    const char* value;
+};
+
+// The walk again on the demo's hospital with settings on, a test of its own: each window the
+// table gives to the pass is reached, every window reached keeps the walk's rules, and a window of
+// the table with no pass that this one reaches is named.
+class ReachBehindSettings : public ReachEveryWindow
+{
+protected:
+    void WalkWith(const char* pass, const std::vector<HospitalSetting>& settings)
+    {
+        for (const HospitalSetting& s : settings) {
+            const QString field = QString::fromLatin1(s.field);
+            const QString value = QString::fromLatin1(s.value);
+            switch (s.in) {
+            case HospitalSetting::In::NurseSetup:
+                db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+                db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
+                        {field, value});
+                break;
+            case HospitalSetting::In::NursingSettings:
+                db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ") + field + QStringLiteral(" = ?"), {value});
+                break;
+            case HospitalSetting::In::HospitalInfo:
+                db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ") + field + QStringLiteral(" = ?"), {value});
+                break;
+            }
+        }
+        shell::mdiERMenu main;
+        StartOnTheFullestPatient(main);
+        ASSERT_NE(m_list, nullptr);
+        WalkFromTheMainWindow(main);
+        QStringList missed;
+        QStringList unlisted;
+        for (const auto& [name, row] : kNoKeyOpens) {
+            if (row.pass && QString::fromLatin1(row.pass) == QString::fromLatin1(pass) && !m_reached.count(name))
+                missed << name + QStringLiteral(": ") + QString::fromLatin1(row.why);
+            if (!row.pass && !row.byItself && m_reached.count(name))
+                unlisted << name + QStringLiteral(" by ") + m_reached.at(name);
+        }
+        EXPECT_EQ(missed, QStringList()) << "not reached with " << pass << " on; reached:\n"
+                                         << Reached().join(u'\n').toStdString();
+        EXPECT_EQ(unlisted, QStringList()) << "reached with " << pass << " on, the table names no pass";
+        EXPECT_EQ(m_wrong, QStringList()) << m_wrong.join(u'\n').toStdString();
+        main.close();
+    }
+};
+
+using In = HospitalSetting::In;
+
+TEST_F(ReachBehindSettings, TheNursesSettings)
+{
+    WalkWith(kNursesSettings,
+             {{In::NursingSettings, "ShowERCensusByShift", "1"},
+              {In::NursingSettings, "UseMasterSearchPx", "1"},
+              {In::NursingSettings, "ShowPrecautions", "True"},
+              {In::HospitalInfo, "IsShowSOP", "1"},
+              {In::NurseSetup, "ERShowCF4", "1"},
+              {In::NurseSetup, "UseNewERMarkUp", "1"},
+              {In::NurseSetup, "NURSEShowCovidPatients", "1"},
+              {In::NurseSetup, "NoDirectReturnSupplies", "1"},
+              {In::NurseSetup, "EREnableRFID", "1"},
+              {In::NurseSetup, "LabTabularSelection", "1"},
+              {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"}});
 }
 
 } // namespace reach_walk
