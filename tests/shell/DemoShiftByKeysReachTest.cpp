@@ -235,6 +235,11 @@ struct NotReached
 
 // The passes of the walk on the demo's hospital with settings on, each a test of its own below.
 constexpr const char* kNursesSettings = "the nurse's settings";
+constexpr const char* kSiteQARV = "site QARV";
+constexpr const char* kSiteDYV = "site DYV";
+constexpr const char* kSiteZOEB = "site ZOEB";
+constexpr const char* kDosage = "the pharmacy request with dosage";
+constexpr const char* kRoute = "the pharmacy request with route";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -248,31 +253,32 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmxray"), {"README: no menu, button or key runs the main window's radiology inquiries"}},
     {QStringLiteral("frmpipe"), {"README: the piped-oxygen dialog is built, no window opens it"}},
     {QStringLiteral("frmlbabnormal"), {"README: no alert shows the abnormal-results button that opens it"}},
-    // Switched on by settings the demo's hospital (site LWGH) has off.
-    {QStringLiteral("frmautoprint"), {"the verified-results alert button shows at site DYV only"}},
+    // Switched on by settings the demo's hospital (site LWGH) has off: each reached by the pass its
+    // row names, or no pass yet turns its setting on.
+    {QStringLiteral("frmautoprint"), {"the verified-results alert button shows at site DYV only", false, kSiteDYV}},
     {QStringLiteral("frmcensusbyshift"), {"File menu's census by shift: NursingShowCensusByShift", false, kNursesSettings}},
     {QStringLiteral("frmcf4entry"), {"the CF4 entry: ERShowCF4 (menu) or ValidateCF4ORTech (operation index)", false, kNursesSettings}},
-    {QStringLiteral("frmconsentspecialtreatment"), {"its Inquiry entry shows at sites ZOEB and QZ only"}},
+    {QStringLiteral("frmconsentspecialtreatment"), {"its Inquiry entry shows at sites ZOEB and QZ only", false, kSiteZOEB}},
     {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton; no pass yet turns it on (with it on, the keys come back one button on once its form's viewer closes: not yet mended)"}},
-    {QStringLiteral("frmhbps"), {"the plain discharge order: the demo codes case rates (ERDOrderCaseRate on)"}},
-    {QStringLiteral("frminputmarkup"), {"a charge line's mark-up: ERInputMarkUpPostCharge"}},
+    {QStringLiteral("frmhbps"), {"the plain discharge order: the demo codes case rates (ERDOrderCaseRate on)", false, kRoute}},
+    {QStringLiteral("frminputmarkup"), {"a charge line's mark-up: ERInputMarkUpPostCharge; the dosage pass turns it on, no pass yet types a charge line"}},
     {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp; no pass yet types a charge line with it on"}},
     {QStringLiteral("frmmarkupsettings"), {"File > Mark Up Settings: UseNewERMarkUp", false, kNursesSettings}},
     {QStringLiteral("frmmastersearch"), {"the registration's search dialog: NursingUseSearchDialog", false, kNursesSettings}},
     {QStringLiteral("frmpatientproblem"), {"Inquiry > Patient Problem: NURSEShowCovidPatients", false, kNursesSettings}},
-    {QStringLiteral("frmpatientregtype"), {"the registration type asked first: ERAllowEnterManualHospnum"}},
+    {QStringLiteral("frmpatientregtype"), {"the registration type asked first: ERAllowEnterManualHospnum", false, kRoute}},
     {QStringLiteral("frmpendingreturneditems"), {"the return's Pending Requests: NoDirectReturnSupplies", false, kNursesSettings}},
-    {QStringLiteral("frmphentrywithdosage"), {"the pharmacy request with dosage: NurseShowDosage"}},
-    {QStringLiteral("frmphentrywithrouting"), {"the pharmacy request with route: NurseShowRoute"}},
-    {QStringLiteral("frmpostdiet"), {"the chart's Change Diet is enabled for an admitted patient only"}},
+    {QStringLiteral("frmphentrywithdosage"), {"the pharmacy request with dosage: NurseShowDosage", false, kDosage}},
+    {QStringLiteral("frmphentrywithrouting"), {"the pharmacy request with route: NurseShowRoute", false, kRoute}},
+    {QStringLiteral("frmpostdiet"), {"the chart's Change Diet is enabled for an admitted patient only; no pass yet walks one's chart"}},
     {QStringLiteral("frmprecautions"), {"the chart's Precautions button: ShowPrecautions", false, kNursesSettings}},
     {QStringLiteral("frmproperties"), {"File > RFID Settings: EREnableRFID", false, kNursesSettings}},
-    {QStringLiteral("frmreportmonth"), {"the reports by month are on the report menus of other sites (QARV ...)"}},
-    {QStringLiteral("frmreportyear"), {"the reports by year are on the report menus of other sites (QARV ...)"}},
-    {QStringLiteral("frmreportrange"), {"the reports by period are on the report menus of other sites (QARV ...)"}},
-    {QStringLiteral("frmreprintlabformqarv"), {"the chart's Reprint Laboratory Requests shows at site QARV only"}},
-    {QStringLiteral("frmsoa"), {"F11's statement of account is the component's at site QARV only"}},
-    {QStringLiteral("statementwindow"), {"F11's statement of account is the component's at site QARV only"}},
+    {QStringLiteral("frmreportmonth"), {"the reports by month are on the report menus of other sites (QARV ...)", false, kSiteQARV}},
+    {QStringLiteral("frmreportyear"), {"the reports by year are on the report menus of other sites (QARV ...)", false, kSiteQARV}},
+    {QStringLiteral("frmreportrange"), {"the reports by period: not on the QARV pass's menus; no pass yet turns on the site whose menus have them"}},
+    {QStringLiteral("frmreprintlabformqarv"), {"the chart's Reprint Laboratory Requests shows at site QARV only", false, kSiteQARV}},
+    {QStringLiteral("frmsoa"), {"F11's statement of account is the component's at site QARV only", false, kSiteQARV}},
+    {QStringLiteral("statementwindow"), {"the class of F11's statement of account, which the QARV pass reaches as frmSOA"}},
     {QStringLiteral("frmsop"), {"the request status' View SOP: IsShowSOP", false, kNursesSettings}},
     {QStringLiteral("frmsopdetails"), {"the SOP list's details: IsShowSOP", false, kNursesSettings}},
     {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)", false, kNursesSettings}},
@@ -1644,6 +1650,34 @@ TEST_F(ReachBehindSettings, TheNursesSettings)
               {In::NurseSetup, "EREnableRFID", "1"},
               {In::NurseSetup, "LabTabularSelection", "1"},
               {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"}});
+}
+
+TEST_F(ReachBehindSettings, SiteQARV)
+{
+    WalkWith(kSiteQARV, {{In::HospitalInfo, "ClientName", "QARV"}});
+}
+
+TEST_F(ReachBehindSettings, SiteDYV)
+{
+    WalkWith(kSiteDYV, {{In::HospitalInfo, "ClientName", "DYV"}});
+}
+
+TEST_F(ReachBehindSettings, SiteZOEB)
+{
+    WalkWith(kSiteZOEB, {{In::HospitalInfo, "ClientName", "ZOEB"}});
+}
+
+TEST_F(ReachBehindSettings, ThePharmacyRequestWithDosage)
+{
+    WalkWith(kDosage, {{In::NurseSetup, "NurseShowDosage", "1"}, {In::NurseSetup, "ERInputMarkUpPostCharge", "1"}});
+}
+
+TEST_F(ReachBehindSettings, ThePharmacyRequestWithRoute)
+{
+    WalkWith(kRoute,
+             {{In::NurseSetup, "NurseShowRoute", "1"},
+              {In::NurseSetup, "ERAllowEnterManualHospnum", "1"},
+              {In::NursingSettings, "ERDOrderCaseRate", "0"}});
 }
 
 } // namespace reach_walk

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,8 +199,9 @@ inline OpeningKeys KeysAtOpening(QWidget& window)
     const TabRound round = RoundByTab(window);
     seen.stuckIn = round.stuckIn;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        // (A table's corner button is Qt's part of the list: Ctrl+A in the list does its work.)
         if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||
-            qobject_cast<QCheckBox*>(button))
+            qobject_cast<QCheckBox*>(button) || qobject_cast<QAbstractItemView*>(button->parentWidget()))
             continue;
         const bool tab = round.reached.contains(button);
         const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
