@@ -6,7 +6,6 @@
 #include "foundation/Globals.h"
 #include "shell/CommandAvailability.h"
 #include "ui/FlexGrid.h"
-#include "ui/ListOffer.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -190,10 +189,8 @@ void frmSOP::Load_SOPList()
     for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext(), ++r) {
         for (int f = 0; f < 5; ++f)
             grid1->SetTextMatrix(r, ColTitle + f, rows.Text(QString::fromLatin1(fields[f])));
+        grid1->SetRow(r);
     }
-    // Searched by typed text, the first procedure is offered; opened with the box empty, none is
-    // chosen until the nurse moves onto one.
-    ui::OfferFirstRow(*grid1, m_searchText);
     grid1->SetRedraw(true);
 }
 
@@ -209,8 +206,6 @@ void frmSOP::txtSearch_Change()
 void frmSOP::cmdSelect_Click()
 {
     try {
-        if (!ui::RowChosen(*grid1))
-            return; // no procedure chosen: nothing to show
         const int r = grid1->Row();
         frmSOPDetails details(this);
         details.txtSOPCode->setText(grid1->TextMatrix(r, ColCode));

@@ -286,7 +286,9 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmbalancecheck"), {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance", false, kNursesSettings}},
     {QStringLiteral("frmortag"), {"Tag for Operation: the fullest patient is tagged already (Untag asks nothing)"}},
     // A state of another visit, or one a walk that leaves every list and picker by Esc never makes.
-    {QStringLiteral("frmcashassessment"), {"the chart's CASH Assessment Entry is for a cash visit (BAUTISTA's)"}},
+    {QStringLiteral("frmcashassessment"),
+     {"the chart's CASH Assessment Entry is for a cash visit (BAUTISTA's); no pass yet walks one: walked, the keys go to "
+      "the entry box after Reprint and the slip list opens on its first slip, neither mended yet"}},
     {QStringLiteral("frmcashcm"), {"the cash assessment's credit memo, for a cash visit (BAUTISTA's)"}},
     {QStringLiteral("frmcdfviewing"), {"Post Charges' CDF button shows for a PhilHealth case-rate visit's charges"}},
     {QStringLiteral("frmclinicalassessmentremarks"), {"a line typed into the clinical assessment's grid"}},
@@ -324,6 +326,8 @@ const std::map<QString, const char*> kOpensOnARow{
      "opened on the chosen patient, her hospital number in its box: the list is her operations, searched by it"},
     {QStringLiteral("frmhbpscaserate"), "the order's diagnosis grid: the visit's stored lines, typed over in place from the first"},
     {QStringLiteral("frmlistposted"), "one visit's posted lines, opened by its return window to reprint a returned line's slip"},
+    {QStringLiteral("frmsop"),
+     "the procedures' list, read only, ends its load on its last procedure, which Select shows: kept as the hospital has it"},
     {QStringLiteral("frmassessmententry"),
      "the visit's slip list: Revoke and Reprint act on its current row, which a list with none chosen would not give them"},
 };
