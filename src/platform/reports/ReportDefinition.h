@@ -250,7 +250,9 @@ struct Choice
 //     code, and the report's texts and choices name him like a parameter;
 //   "dispositions": [{"name": "Disposition", "parts": ["OPDStatus", "DcrDate", "Site", "KeldSetting"]}]
 //     a visit's disposition (text::DispositionLabel) from its letter, its discharge date (null
-//     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting.
+//     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting;
+//   "accounts": [{"name": "Account", "parts": ["AccountNum", "HospNum", "Company"]}]
+//     a visit's account (text::AccountLabel): "PERSONAL", the company's name or its number.
 struct DerivedField
 {
     enum class Rule
@@ -258,7 +260,8 @@ struct DerivedField
         Address,
         Diagnosis,
         User,
-        Disposition
+        Disposition,
+        Account
     };
     Rule rule = Rule::Address;
     QString name;

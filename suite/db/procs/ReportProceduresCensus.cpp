@@ -59,8 +59,6 @@ Period Around(const QDate& day, const QString& letter)
     return {first, first.addMonths(1)};
 }
 
-// The dead-on-arrival and natural-death disposition.
-constexpr const char* DeadOnArrivalLetter = "D";
 
 enum class DateColumn
 {
@@ -390,20 +388,33 @@ Recordset MonthlyCensus(Connection& conn, ProcCall& call)
     return Recordset(fields, std::move(rows));
 }
 
+// Keeps the visits dead on arrival, by the letters the hospital's scheme gives them (none at a site
+// whose record has no such letter).
+VisitFilter DeadOnArrival(Connection& conn, VisitFilter f)
+{
+    const QStringList letters =
+        text::DispositionLetters(text::DispositionKind::DeadOnArrival, DispositionSchemeOf(conn));
+    if (letters.isEmpty()) {
+        f.where = QStringLiteral("1 = 0");
+        return f;
+    }
+    QStringList marks;
+    for (const QString& letter : letters) {
+        marks << QStringLiteral("?");
+        f.params << letter;
+    }
+    f.where = QStringLiteral("o.OPDStatus IN (") + marks.join(QStringLiteral(", ")) + u')';
+    return f;
+}
+
 Recordset DeadOnArrivalMonth(Connection& conn, ProcCall& call)
 {
-    VisitFilter f = InDays(Around(DateArg(call, 0), QStringLiteral("M")));
-    f.where = QStringLiteral("o.OPDStatus = ?");
-    f.params = {QString::fromLatin1(DeadOnArrivalLetter)};
-    return VisitRows(conn, f);
+    return VisitRows(conn, DeadOnArrival(conn, InDays(Around(DateArg(call, 0), QStringLiteral("M")))));
 }
 
 Recordset DeadOnArrivalPeriod(Connection& conn, ProcCall& call)
 {
-    VisitFilter f = InDays(Days(call, 0, 1));
-    f.where = QStringLiteral("o.OPDStatus = ?");
-    f.params = {QString::fromLatin1(DeadOnArrivalLetter)};
-    return VisitRows(conn, f);
+    return VisitRows(conn, DeadOnArrival(conn, InDays(Days(call, 0, 1))));
 }
 
 Recordset MedicoLegal(Connection& conn, ProcCall& call)

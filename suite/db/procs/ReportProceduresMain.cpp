@@ -521,7 +521,7 @@ Recordset Comparative(Connection& conn, ProcCall& call)
     // Counted by the server: a year of visits is too many rows to fetch for seven figures.
     struct Counts
     {
-        int visits = 0, newPx = 0, oldPx = 0, male = 0, female = 0, admitted = 0, company = 0;
+        int visits = 0, newPx = 0, oldPx = 0, male = 0, female = 0, admitted = 0, company = 0, hmo = 0;
     };
     auto count = [&conn](const QDate& f, const QDate& e) {
         const Recordset rs = conn.open(
@@ -531,7 +531,9 @@ Recordset Comparative(Connection& conn, ProcCall& call)
                            "SUM(CASE WHEN m.SEX = 'F' THEN 1 ELSE 0 END) AS Female, "
                            "SUM(CASE WHEN ") +
                 AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
-                QStringLiteral(" <> 'P' THEN 1 ELSE 0 END) AS Company, "
+                QStringLiteral(" = 'C' THEN 1 ELSE 0 END) AS Company, SUM(CASE WHEN ") +
+                AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
+                QStringLiteral(" = 'H' THEN 1 ELSE 0 END) AS Hmo, "
                            "SUM(CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) "
                            "THEN 1 ELSE 0 END) AS Admitted ") +
                 kVisitTables +
@@ -547,6 +549,7 @@ Recordset Comparative(Connection& conn, ProcCall& call)
         c.female = rs.Integer(QStringLiteral("Female"));
         c.admitted = rs.Integer(QStringLiteral("Admitted"));
         c.company = rs.Integer(QStringLiteral("Company"));
+        c.hmo = rs.Integer(QStringLiteral("Hmo"));
         return c;
     };
     const Counts now = count(from, end);
@@ -565,7 +568,9 @@ Recordset Comparative(Connection& conn, ProcCall& call)
     add("Male", now.male, before.male);
     add("Female", now.female, before.female);
     add("Admitted from the ER", now.admitted, before.admitted);
+    // Company and HMO accounts apart, by the one account rule, as the monthly ER report counts them.
     add("Company accounts", now.company, before.company);
+    add("HMO accounts", now.hmo, before.hmo);
     return Recordset(fields, std::move(rows));
 }
 

@@ -72,24 +72,24 @@ int AgeOn(const QDate& birth, const QDate& on)
     return age;
 }
 
-// Which visits of the period a report keeps.
-bool Keep(const QString& filter, const QString& extra, const QString& disposition, bool employee, double stayHours,
-          const QString& patientType, const QString& serviceId)
+// Which visits of the period a report keeps; what became of a visit is read in the site's scheme.
+bool Keep(const QString& filter, const QString& extra, text::DispositionKind disposition, bool employee,
+          double stayHours, const QString& patientType, const QString& serviceId)
 {
-    const QString d = disposition.trimmed().toUpper();
+    using K = text::DispositionKind;
     const QString f = filter.trimmed().toUpper();
     if (f == u"ABSCONDED")
-        return d == u"S";
+        return disposition == K::Absconded;
     if (f == u"EMPLOYEE")
         return employee;
     if (f == u"DEATH24")
-        return d == u"D" || d == u"X" || stayHours >= 24;
+        return text::IsDeath(disposition) || stayHours >= 24;
     if (f == u"TRANSFERRED")
-        return d == u"T" || d == u"F";
+        return disposition == K::Referred;
     if (f == u"TYPE")
         return patientType.trimmed().compare(extra.trimmed(), Qt::CaseInsensitive) == 0;
     if (f == u"SERVICE") // the ER's out-patients of one service: not those sent up for admission
-        return d != u"A" && serviceId.trimmed().compare(extra.trimmed(), Qt::CaseInsensitive) == 0;
+        return disposition != K::Admitted && serviceId.trimmed().compare(extra.trimmed(), Qt::CaseInsensitive) == 0;
     return true;
 }
 
@@ -150,7 +150,8 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         const double stay = adm.isValid() && dcr.isValid() ? adm.secsTo(dcr) / 3600.0 : 0;
         const QString status = v.at(fStatus).toString();
         const bool employee = v.at(fEmp).toInt() > 0;
-        if (!Keep(filter, extra, status, employee, stay, v.at(fType).toString(), v.at(fSvcId).toString()))
+        if (!Keep(filter, extra, text::DispositionKindOf(status, dcr.isValid(), site), employee, stay,
+                  v.at(fType).toString(), v.at(fSvcId).toString()))
             continue;
         const QDateTime arrived = DateOf(v.at(fArrived));
         const QDateTime seen = DateOf(v.at(fSeen));
@@ -238,6 +239,7 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
 Recordset SummaryAdmission(Connection& conn, ProcCall& call)
 {
     const Window w = PeriodOf(call.name, call.Date(0), QDate(), call.Text(1), call.Text(2));
+    const DispositionScheme site = DispositionSchemeOf(conn);
     const Recordset visits = conn.open(
         QStringLiteral("SELECT o.AdmDate, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
                        "FROM PATIENT_DATA..tbOutPatient o "
@@ -257,13 +259,14 @@ Recordset SummaryAdmission(Connection& conn, ProcCall& call)
         const QString service =
             v.at(1).toString().trimmed().isEmpty() ? QStringLiteral("NO SERVICE") : v.at(1).toString().trimmed();
         Counts& c = byMonthAndService[{month, service}];
-        const QString status = v.at(3).toString().trimmed().toUpper();
+        const bool discharged = DateOf(v.at(4)).isValid();
+        const text::DispositionKind kind = text::DispositionKindOf(v.at(3).toString(), discharged, site);
         ++c.patients;
         c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-        c.admitted += status == u"A" ? 1 : 0;
-        c.expired += status == u"D" || status == u"X" ? 1 : 0;
-        c.absconded += status == u"S" ? 1 : 0;
-        c.discharged += DateOf(v.at(4)).isValid() ? 1 : 0;
+        c.admitted += kind == text::DispositionKind::Admitted ? 1 : 0;
+        c.expired += text::IsDeath(kind) ? 1 : 0;
+        c.absconded += kind == text::DispositionKind::Absconded ? 1 : 0;
+        c.discharged += discharged ? 1 : 0;
     }
     // The month prints as "mm/yyyy" and sorts by its "yyyy-mm" key.
     QVector<QVariantList> rows;
@@ -290,6 +293,7 @@ Recordset SummaryService(Connection& conn, ProcCall& call)
     const QDate from = call.Date(0);
     const QDate to = call.Date(1);
     const Window w = PeriodOf(call.name, from, to, QString(), QString());
+    const DispositionScheme site = DispositionSchemeOf(conn);
     const Recordset visits = conn.open(
         QStringLiteral("SELECT o.ServiceID1, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
                        "FROM PATIENT_DATA..tbOutPatient o "
@@ -309,11 +313,11 @@ Recordset SummaryService(Connection& conn, ProcCall& call)
         Counts& c = byService[id];
         c.service = v.at(1).toString().trimmed().isEmpty() ? QStringLiteral("NO SERVICE") : v.at(1).toString().trimmed();
         ++c.patients;
-        const QString status = v.at(3).toString().trimmed().toUpper();
-        c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-        c.admitted += status == u"A" ? 1 : 0;
-        c.expired += status == u"D" || status == u"X" ? 1 : 0;
         const QDateTime dcr = DateOf(v.at(4));
+        const text::DispositionKind kind = text::DispositionKindOf(v.at(3).toString(), dcr.isValid(), site);
+        c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        c.admitted += kind == text::DispositionKind::Admitted ? 1 : 0;
+        c.expired += text::IsDeath(kind) ? 1 : 0;
         c.discharged += dcr.isValid() && dcr < w.to ? 1 : 0;
     }
 
@@ -358,14 +362,13 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
         const QString address = text::AddressLine({f("HouseStreet").toString(), f("Barangay").toString(),
                                                    f("Town").toString(), f("Province").toString()});
         const QString doctor = PatientNameOf(f("DrLast"), f("DrFirst"));
-        const QString company = f("Company").toString().trimmed();
         conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmPatientData (IDNum, HospNum, PatientName, Sex, "
                                     "BirthDate, CivilStatus, Address, AdmDate, RoomID, Doctor, Service, Diagnosis, "
                                     "Account, ERVisit, PreparedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {f("IDNum"), f("HospNum"), PatientNameOf(f("LastName"), f("FirstName"), f("MiddleName")),
                       f("SEX"), DateValue(f("BirthDate")), f("CivilStatus"), address, DateValue(f("AdmDate")),
                       f("RoomID"), doctor.isEmpty() ? QString() : QStringLiteral("DR. ") + doctor, QString(),
-                      f("AdmDiagnosis"), company.isEmpty() ? QStringLiteral("PERSONAL") : company, f("OPDIDNum"),
+                      f("AdmDiagnosis"), AccountLabel(f("AccountNum"), f("HospNum"), f("Company")), f("OPDIDNum"),
                       QDateTime::currentDateTime()});
     }
     tx.Commit();

@@ -130,6 +130,13 @@ inline std::vector<StoredCaption> WithCaptions(std::vector<StoredCaption> captio
 inline const QString kVisits = QStringLiteral(
     "(SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient UNION ALL SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient)");
 
+// The patient's age as the chart's header shows it, of the master row `m`: the age it holds, else
+// his whole years from his birth date to today.
+inline const QString kChartAge = QStringLiteral(
+    "COALESCE(NULLIF(TRIM(m.Age), ''), CAST(CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - "
+    "CAST(strftime('%Y', m.BirthDate) AS INTEGER) - (strftime('%m-%d', 'now', 'localtime') < "
+    "strftime('%m-%d', m.BirthDate)) AS TEXT))");
+
 // The patient of a visit as every print names him.
 inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
                                     kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
@@ -260,6 +267,11 @@ inline const std::vector<WindowPrint>& WindowPrints()
          true,
          WithCaptions(requestHead,
                       {{QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
+                       // The chart's age and sex boxes, and its room box: "ER/OPD" for an ER visit.
+                       {QStringLiteral("Age/Sex:"),
+                        QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + request +
+                            QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+                       {QStringLiteral("Room:"), QStringLiteral("SELECT 'ER/OPD'") + request + requestRow},
                        {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
                        {QStringLiteral("Encoded by:"),
                         QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
