@@ -554,6 +554,9 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
             case DerivedField::Rule::Account:
                 row << text::AccountLabel(part(0), part(1), part(2));
                 break;
+            case DerivedField::Rule::Doctor:
+                row << text::DoctorName(part(0), part(1), part(2));
+                break;
             }
         }
     }

@@ -252,7 +252,9 @@ struct Choice
 //     a visit's disposition (text::DispositionLabel) from its letter, its discharge date (null
 //     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting;
 //   "accounts": [{"name": "Account", "parts": ["AccountNum", "HospNum", "Company"]}]
-//     a visit's account (text::AccountLabel): "PERSONAL", the company's name or its number.
+//     a visit's account (text::AccountLabel): "PERSONAL", the company's name or its number;
+//   "doctors": [{"name": "Doctor", "parts": ["DrLast", "DrFirst", "DrMiddle"]}]
+//     a doctor of the doctor file (text::DoctorName): "DR. LAST, FIRST MIDDLE".
 struct DerivedField
 {
     enum class Rule
@@ -261,7 +263,8 @@ struct DerivedField
         Diagnosis,
         User,
         Disposition,
-        Account
+        Account,
+        Doctor
     };
     Rule rule = Rule::Address;
     QString name;

@@ -43,6 +43,12 @@ QString PersonName(const QVariant& last, const QVariant& first, const QVariant& 
     return l + QStringLiteral(", ") + given;
 }
 
+QString DoctorName(const QVariant& last, const QVariant& first, const QVariant& middle)
+{
+    const QString name = PersonName(last, first, middle);
+    return name.isEmpty() ? QString() : QStringLiteral("DR. ") + name;
+}
+
 QString UserName(const QVariant& code, const QVariant& employee, const QVariant& last, const QVariant& first,
                  const QVariant& middle)
 {

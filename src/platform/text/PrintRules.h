@@ -41,6 +41,10 @@ VisitDiagnosis VisitDiagnosisOf(const QVariant& finalCode, const QVariant& final
 // without any part.
 QString PersonName(const QVariant& last, const QVariant& first, const QVariant& middle);
 
+// A doctor of the doctor file as every page names him: "DR. " and his name (PersonName); empty
+// without a name.
+QString DoctorName(const QVariant& last, const QVariant& first, const QVariant& middle);
+
 // A user as every window and page names him: his employee-file row's name (PersonName); the code
 // alone where the file has no such employee (`employee`, the row's key, is null) or the row names
 // nobody.

@@ -89,6 +89,10 @@ QString DispositionSchemeColumns();
 using text::AccountLabel;
 using text::CompanyAccount;
 
+// A doctor as every list and form names him (text::DoctorName; the report files reach it through
+// "doctors").
+using text::DoctorName;
+
 // The kind of a visit's account, the one every page counts and names: "P" personal (no account, or
 // the one that carries the patient's own hospital number), "H" HMO (the company file marks the
 // account's company an HMO, as the HMO pricing reads it), else "C" company. `isHmo` is the company

@@ -182,8 +182,7 @@ QHash<QString, QString> DoctorNames(Connection& conn)
     const Recordset rs =
         conn.open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor"));
     for (const QVariantList& row : rs.Rows())
-        names.insert(row.at(0).toString().trimmed().toUpper(),
-                     QStringLiteral("DR. ") + PatientNameOf(row.at(1), row.at(2), row.at(3)));
+        names.insert(row.at(0).toString().trimmed().toUpper(), DoctorName(row.at(1), row.at(2), row.at(3)));
     return names;
 }
 
@@ -729,7 +728,7 @@ Recordset ListDoctors(Connection& conn, ProcCall& call)
         if (valid != active)
             continue;
         rows.push_back({v.at(0),
-                        QStringLiteral("DR. ") + PatientNameOf(v.at(1), v.at(2), v.at(3)),
+                        DoctorName(v.at(1), v.at(2), v.at(3)),
                         v.at(4),
                         expires.isValid() ? QVariant(expires) : QVariant()});
     }

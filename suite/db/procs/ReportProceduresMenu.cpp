@@ -106,6 +106,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         QStringLiteral(
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
             "o.ServiceID1, s.Service, o.DoctorID1, d.LastName AS DrLast, d.FirstName AS DrFirst, "
+            "d.MiddleName AS DrMiddle, "
             "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.EmployeeType, m.HouseStreet, m.Barangay, "
             "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo") +
             VisitDiagnosisColumns() + QStringLiteral(", ") + PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
@@ -138,7 +139,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
     const int fEr = at("ERNum"), fId = at("IDNum"), fHosp = at("HospNum"), fAcct = at("AccountNum"),
               fAdm = at("AdmDate"), fDcr = at("DcrDate"), fStatus = at("OPDStatus"), fOpdType = at("OpdType"),
               fType = at("PatientType"), fSvcId = at("ServiceID1"), fSvc = at("Service"), fDrLast = at("DrLast"),
-              fDrFirst = at("DrFirst"), fLast = at("LastName"), fFirst = at("FirstName"), fMiddle = at("MiddleName"),
+              fDrFirst = at("DrFirst"), fDrMiddle = at("DrMiddle"), fLast = at("LastName"), fFirst = at("FirstName"), fMiddle = at("MiddleName"),
               fSex = at("SEX"), fBirth = at("BirthDate"), fEmp = at("EmployeeType"), fStreet = at("HouseStreet"),
               fBrgy = at("Barangay"), fTown = at("Town"), fProv = at("Province"), fCompany = at("Company"),
               fAdmType = at("AdmissionType"), fArrived = at("TimeArrived"), fSeen = at("TimeSeen"),
@@ -155,7 +156,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
             continue;
         const QDateTime arrived = DateOf(v.at(fArrived));
         const QDateTime seen = DateOf(v.at(fSeen));
-        const QString doctor = PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
+        const QString doctor = DoctorName(v.at(fDrLast), v.at(fDrFirst), v.at(fDrMiddle));
         const QString town = v.at(fTown).toString().trimmed();
         const int age = AgeOn(DayOf(v.at(fBirth)), adm.date());
         const QString service = v.at(fSvc).toString().trimmed();
@@ -173,7 +174,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         dcr.isValid() ? QVariant(dcr) : QVariant(),
                         v.at(fSvcId),
                         service.isEmpty() ? QStringLiteral("NO SERVICE") : service,
-                        doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : QStringLiteral("DR. ") + doctor,
+                        doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : doctor,
                         DispositionLabel(status, dcr.isValid(), site),
                         v.at(fDxCode),
                         DiagnosisText(v.at(fDxCode), v.at(fDx), v.at(fDxWritten)),
@@ -344,6 +345,7 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
         QStringLiteral("SELECT p.IDNum, p.HospNum, p.AdmDate, p.RoomID, p.OPDIDNum, p.AccountNum, "
                        "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, cs.CivilStatus, m.HouseStreet, "
                        "m.Barangay, a.Town, a.Province, d.LastName AS DrLast, d.FirstName AS DrFirst, "
+                       "d.MiddleName AS DrMiddle, "
                        "h.AdmDiagnosis, c.Company "
                        "FROM PATIENT_DATA..tbPatient p "
                        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
@@ -361,13 +363,13 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
         auto f = [&adm](const char* name) { return adm.Value(QString::fromLatin1(name)); };
         const QString address = text::AddressLine({f("HouseStreet").toString(), f("Barangay").toString(),
                                                    f("Town").toString(), f("Province").toString()});
-        const QString doctor = PatientNameOf(f("DrLast"), f("DrFirst"));
+        const QString doctor = DoctorName(f("DrLast"), f("DrFirst"), f("DrMiddle"));
         conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmPatientData (IDNum, HospNum, PatientName, Sex, "
                                     "BirthDate, CivilStatus, Address, AdmDate, RoomID, Doctor, Service, Diagnosis, "
                                     "Account, ERVisit, PreparedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {f("IDNum"), f("HospNum"), PatientNameOf(f("LastName"), f("FirstName"), f("MiddleName")),
                       f("SEX"), DateValue(f("BirthDate")), f("CivilStatus"), address, DateValue(f("AdmDate")),
-                      f("RoomID"), doctor.isEmpty() ? QString() : QStringLiteral("DR. ") + doctor, QString(),
+                      f("RoomID"), doctor, QString(),
                       f("AdmDiagnosis"), AccountLabel(f("AccountNum"), f("HospNum"), f("Company")), f("OPDIDNum"),
                       QDateTime::currentDateTime()});
     }

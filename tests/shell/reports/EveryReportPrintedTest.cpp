@@ -315,6 +315,7 @@ protected:
     // unless the table gives another.
     void Start()
     {
+        TellPairsApart();
         AnswerFirstLogIn();
         main = std::make_unique<shell::mdiERMenu>();
         ASSERT_EQ(main->Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
@@ -322,6 +323,16 @@ protected:
         ASSERT_TRUE(ChooseThePatient(*main));
         shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
         AnswerPeriods();
+    }
+
+    // Values that two columns or captions could hold alike on the demo, set apart on the rows the
+    // prints read, so that a swap of the two shows: the LOA and the HMO approval numbers of the
+    // day's visits on an account.
+    void TellPairsApart()
+    {
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LOANum = 'LOA-' || IDNum, HMOApprovalNum = "
+                               "'APV-' || IDNum WHERE COALESCE(LOANum, '') = '' AND COALESCE(HMOApprovalNum, '') = '' "
+                               "AND COALESCE(AccountNum, '') <> '' AND AccountNum <> HospNum"));
     }
 
     void AnswerPeriods()

@@ -5,6 +5,7 @@
 // file or visit number), each caption with the stored value it names, and each total with the
 // column it adds up. A page is read back as the nurse reads it and compared with the stored row;
 // a user is named by the employee file through the one rule every print follows.
+#include "LayoutCaptions.h"
 #include "PrintedPage.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -34,6 +35,7 @@ enum class Family
     RequestForm, // request forms and their reprints
     ResultPrint, // results of the ancillary departments
     Record,      // records, certificates and sheets
+    ReportList,  // the lists of the report menus, at the demo's site or at a site of their own
 };
 
 // How a stored value reads on the page.
@@ -49,9 +51,16 @@ enum class Form
     Diagnosis,    // columns final code, its description, record code, its description, written: "text (code)"
     DiagnosisAlone,    // the same columns: "text"
     DiagnosisThenCode, // the same columns: "text code", the code left out where it is the text
+    ListDiagnosis,     // the same columns: "text", "NO DIAGNOSIS" without one, as the lists print it
     Date,              // the program's one form of a date
     Address,           // columns house and street, barangay, town, province: the one address line
     Disposition,       // columns letter, discharge date, site, KELD setting, referred to: "label referred to"
+    Time,              // the program's one form of a time of day
+    Person,            // columns last, first, middle: "LAST, FIRST MIDDLE", a missing part leaving no blank
+    Years,             // columns birth date, a day: the whole years from the one to the other
+    Account,           // columns account number, hospital number, company: the one account rule
+    Number,            // a number as the lists print it: 12, 3.5
+    Doctor,            // columns last, first, middle of the doctor file: the one doctor rule
 };
 
 struct StoredCaption
@@ -97,6 +106,9 @@ struct WindowPrint
     // For a subreport, the report file it is printed into (its page is that report's, its lines
     // read from its own title on).
     QString printedInto{};
+    // A list of rows of their own: the heading of the column whose text names each line's row. Each
+    // line column's statement is then read for that line, its "?" bound to the line's text there.
+    QString lineKey{};
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -146,6 +158,7 @@ inline std::vector<WindowPrint> ResultPrints();
 inline std::vector<StoredCaption> HeartFormCaptions(); // a heart-station result, by its request number
 inline std::vector<WindowPrint> SlipAndFormPrints();
 inline std::vector<WindowPrint> RecordPrints();
+inline std::vector<WindowPrint> ReportListPrints();
 
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
@@ -378,7 +391,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
     };
     static const std::vector<WindowPrint> all = [] {
         std::vector<WindowPrint> joined = prints;
-        for (const std::vector<WindowPrint>& share : {ResultPrints(), SlipAndFormPrints(), RecordPrints()})
+        for (const std::vector<WindowPrint>& share :
+             {ResultPrints(), SlipAndFormPrints(), RecordPrints(), ReportListPrints()})
             joined.insert(joined.end(), share.begin(), share.end());
         return joined;
     }();
@@ -405,7 +419,7 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
 // The base name of a report file, as a laid-out report names itself, the same in any case.
 inline QString BaseName(const QString& file)
 {
-    return file.section(u'.', 0, -2).toLower();
+    return (file.contains(u'.') ? file.section(u'.', 0, -2) : file).toLower();
 }
 
 // The table's entry of a laid-out report, by the name it gives itself (its file's base name).
@@ -469,12 +483,16 @@ inline QString Printed(const QVariantList& row, Form form)
     case Form::UserOrUserThenCode:
         return user();
     case Form::Money:
-        return QLocale(QLocale::English).toString(column(0).toDouble(), 'f', 2);
+        return text(0).isEmpty() ? QString() : QLocale(QLocale::English).toString(column(0).toDouble(), 'f', 2);
     case Form::Diagnosis:
     case Form::DiagnosisAlone:
-    case Form::DiagnosisThenCode: {
-        const text::VisitDiagnosis d =
-            text::VisitDiagnosisOf(column(0), column(1), column(2), column(3), column(4), QString());
+    case Form::DiagnosisThenCode:
+    case Form::ListDiagnosis: {
+        const text::VisitDiagnosis d = text::VisitDiagnosisOf(
+            column(0), column(1), column(2), column(3), column(4),
+            form == Form::ListDiagnosis ? QStringLiteral("NO DIAGNOSIS") : QString());
+        if (form == Form::ListDiagnosis)
+            return d.text;
         if (d.code.isEmpty() || form == Form::DiagnosisAlone || (form == Form::DiagnosisThenCode && d.code == d.text))
             return d.text;
         return form == Form::Diagnosis ? d.text + QStringLiteral(" (") + d.code + u')' : d.text + u' ' + d.code;
@@ -486,9 +504,35 @@ inline QString Printed(const QVariantList& row, Form form)
     case Form::Address:
         return text::AddressLine({text(0), text(1), text(2), text(3)});
     case Form::Disposition:
-        return (text::DispositionLabel(text(0), !text(1).isEmpty(), text::DispositionSchemeOf(column(2), column(3))) +
+        return (text::DispositionLabel(row.value(0).toString(), !text(1).isEmpty(),
+                                       text::DispositionSchemeOf(column(2), column(3))) +
                 u' ' + text(4))
             .trimmed();
+    case Form::Time: {
+        const auto at = text::ReadStoredDateTime(text(0));
+        return at ? text::FormatClock(at->time) : text(0);
+    }
+    case Form::Person:
+        return text::PersonName(column(0), column(1), column(2));
+    case Form::Years: {
+        const auto born = text::ReadStoredDateTime(text(0));
+        const auto on = text::ReadStoredDateTime(text(1));
+        if (!born || !on)
+            return {};
+        int years = on->date.year() - born->date.year();
+        if (on->date < born->date.addYears(years))
+            --years;
+        return QString::number(years);
+    }
+    case Form::Account:
+        return text::AccountLabel(column(0), column(1), column(2));
+    case Form::Doctor:
+        return text::DoctorName(column(0), column(1), column(2));
+    case Form::Number: {
+        bool ok = false;
+        const double n = text(0).toDouble(&ok);
+        return ok ? QLocale(QLocale::English).toString(n, 'f', QLocale::FloatingPointShortest) : text(0);
+    }
     }
     return {};
 }
@@ -496,18 +540,36 @@ inline QString Printed(const QVariantList& row, Form form)
 // The parts of a row's key, as a page prints them apart ("10002", "11/17/2026", "12/17/2026").
 inline constexpr QChar kKeyParts = u'|';
 
-// Every stored row of the statement, as the page must print it: each "?" is the print's row, or,
-// for a key of several parts, each "?" its part in turn; kSignedIn the code of the user signed in.
-inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key)
+// In a statement, the value the caller gave the report's parameter of that name (a date as the
+// statements compare dates, "yyyy-mm-dd"): "{Given:DateFrom}".
+inline QString Given(const char* parameter)
 {
+    return QStringLiteral("{Given:") + QLatin1String(parameter) + u'}';
+}
+
+// Every stored row of the statement, as the page must print it: each "?" is the print's row, or,
+// for a key of several parts, each "?" its part in turn; kSignedIn the code of the user signed in;
+// Given(name) the value the report was given under that name (`given`: the page's, by lower-case
+// name, as the report engine keeps them).
+inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key,
+                               const QHash<QString, QString>* given = nullptr)
+{
+    static const QRegularExpression givenName(QStringLiteral("^\\{Given:(\\w+)\\}"));
     const QStringList parts = key.split(kKeyParts);
     QString sql = statement;
     db::Params params;
     qsizetype part = 0;
     for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QRegularExpressionMatch named = givenName.match(QStringView(sql).mid(i));
         if (QStringView(sql).mid(i).startsWith(kSignedIn)) {
             sql.replace(i, kSignedIn.size(), u'?');
             params.push_back(foundation::EmployeeCode());
+        } else if (named.hasMatch()) {
+            QString value = given ? given->value(named.captured(1).toLower()) : QString();
+            if (const QDate day = QDate::fromString(value.left(10), QStringLiteral("MM/dd/yyyy")); day.isValid())
+                value = day.toString(Qt::ISODate);
+            sql.replace(i, named.capturedLength(), u'?');
+            params.push_back(value);
         } else if (sql.at(i) == u'?') {
             params.push_back(parts.size() == 1 ? key : parts.value(part++));
         }
@@ -521,9 +583,10 @@ inline QStringList StoredTexts(db::Connection& conn, const QString& statement, F
 }
 
 // The stored value a caption names, as the page must print it; "(no stored row)" without one.
-inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QString& key)
+inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QString& key,
+                          const QHash<QString, QString>* given = nullptr)
 {
-    return StoredTexts(conn, c.stored, c.form, key).value(0, QStringLiteral("(no stored row)"));
+    return StoredTexts(conn, c.stored, c.form, key, given).value(0, QStringLiteral("(no stored row)"));
 }
 
 // The key of the row a print stands for, as its page prints it (a pattern's captures joined as
@@ -553,6 +616,7 @@ struct PrintedBody
     const WindowPrint* print = nullptr;
     QVector<printed::Placed> texts;
     QString key;
+    const QHash<QString, QString>* given = nullptr; // the values the body was given, by name
 };
 
 // The bodies of the page the table has an entry for: the report's own first, then each subreport
@@ -561,10 +625,10 @@ inline std::vector<PrintedBody> BodiesOf(const reports::ReportDocument& page, co
 {
     std::vector<PrintedBody> bodies;
     if (const WindowPrint* own = WindowPrintOf(page.Name()))
-        bodies.push_back({own, printed::TextsOf(page), PrintedKey(page, *own, given)});
+        bodies.push_back({own, printed::TextsOf(page), PrintedKey(page, *own, given), &page.Data().main.values});
     for (const reports::BodyData& sub : page.Data().subreports)
         if (const WindowPrint* print = WindowPrintOf(BaseName(sub.name)))
-            bodies.push_back({print, printed::TextsOf(page, sub.name), PrintedKey(page, *print, given)});
+            bodies.push_back({print, printed::TextsOf(page, sub.name), PrintedKey(page, *print, given), &sub.values});
     return bodies;
 }
 
@@ -578,13 +642,55 @@ inline QVector<QStringList> PrintedLinesOf(const PrintedBody& body)
                               body.print->totals.empty() ? QString() : body.print->totals.front().caption);
 }
 
+// A line of a list that totals or counts the lines above it, not a row of its own: its key column
+// holds the total's label ("Services: 3", "All:").
+inline bool TotalLine(const QString& key)
+{
+    return key.isEmpty() || key.endsWith(u':') || key.contains(QStringLiteral(": "));
+}
+
+// The rows of a list of rows of their own, as its page prints them: under the key column and each
+// line column that is not a group heading, one list per line whose key names a row.
+inline QVector<QStringList> KeyedLinesOf(const PrintedBody& body)
+{
+    QStringList headings{body.print->lineKey};
+    for (const LineColumn& l : body.print->lines)
+        if (!l.heading.startsWith(QStringLiteral("[group ")))
+            headings << l.heading;
+    QVector<QStringList> rows;
+    for (const QStringList& row : printed::RowsUnder(body.texts, headings))
+        if (!TotalLine(row.value(0).trimmed()))
+            rows << row;
+    return rows;
+}
+
+// What each line column's stored rows give, line by line: for a list of rows of their own the
+// line's row (by its key as printed), else the rows of the print's row in the order printed.
+inline QList<QStringList> StoredLines(const PrintedBody& body, db::Connection& conn,
+                                      const QVector<QStringList>& keyed = {})
+{
+    QList<QStringList> stored;
+    for (const LineColumn& l : body.print->lines) {
+        QStringList column;
+        if (body.print->lineKey.isEmpty()) {
+            column = StoredTexts(conn, l.stored, l.form, body.key, body.given);
+        } else {
+            for (const QStringList& row : keyed)
+                column << StoredTexts(conn, l.stored, l.form, row.value(0).trimmed(), body.given)
+                              .value(0, QStringLiteral("(no stored row)"));
+        }
+        stored << column;
+    }
+    return stored;
+}
+
 inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBody& body, db::Connection& conn)
 {
     const WindowPrint* print = body.print;
     const QString file = print->file + QStringLiteral(": ");
     const QString key = body.key;
     const QString row = QStringLiteral("\" (row ") + QString(key).replace(kKeyParts, QStringLiteral(", ")) + u')';
-    if (key.isEmpty())
+    if (key.isEmpty() && !(print->key.isEmpty() && !print->lineKey.isEmpty()))
         return file + (print->key.isEmpty() ? QStringLiteral("the rows the page names are not given")
                                             : QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed"));
     if (body.texts.isEmpty())
@@ -601,7 +707,7 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
         QString value = values.value(0, QStringLiteral("(not printed)")).simplified();
         if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
             value.clear();
-        QString expected = StoredText(conn, c, key);
+        QString expected = StoredText(conn, c, key, body.given);
         if (value == QLatin1String("(not printed)") && expected.isEmpty())
             continue; // a caption a layout prints only over a value
         if (c.form == Form::UserOrUserThenCode && value.startsWith(expected + QStringLiteral(" (")))
@@ -609,27 +715,59 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
         if (value != expected)
             wrong << file + c.caption + QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + expected + row;
     }
+    const QVector<QStringList> keyed = print->lineKey.isEmpty() ? QVector<QStringList>() : KeyedLinesOf(body);
+    const QList<QStringList> stored = print->lines.empty() ? QList<QStringList>() : StoredLines(body, conn, keyed);
     for (const PrintTotal& t : print->totals) {
+        // The sum of the stored lines the page lists: a line and its total moved together still
+        // disagree with them. Without a line column of its heading, the sum of the printed lines.
         double sum = 0;
-        for (const QStringList& line : printed::RowsUnder(body.texts, {t.heading}, t.caption))
-            sum += AmountOf(line.value(0));
+        QString of = QStringLiteral("the lines under \"");
+        const auto column = std::find_if(print->lines.begin(), print->lines.end(),
+                                         [&t](const LineColumn& l) { return l.heading == t.heading; });
+        if (column != print->lines.end()) {
+            for (const QString& value : stored.at(column - print->lines.begin()))
+                sum += AmountOf(value);
+            of = QStringLiteral("the stored lines under \"");
+        } else {
+            for (const QStringList& line : printed::RowsUnder(body.texts, {t.heading}, t.caption))
+                sum += AmountOf(line.value(0));
+        }
         const QString total = PrintedTotal(page, t);
         if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
-            wrong << file + t.caption + QStringLiteral(" \"") + total + QStringLiteral("\", the lines under \"") + t.heading +
+            wrong << file + t.caption + QStringLiteral(" \"") + total + QStringLiteral("\", ") + of + t.heading +
                          QStringLiteral("\" add up to \"") + QLocale(QLocale::English).toString(sum, 'f', 2) + u'"';
     }
-    if (!print->lines.empty()) {
+    if (!print->lineKey.isEmpty()) {
+        // Each line against its own row: the columns by their headings, a group heading by the line
+        // it stands over.
+        qsizetype plain = 0;
+        for (size_t c = 0; c < print->lines.size(); ++c) {
+            const LineColumn& l = print->lines.at(c);
+            const bool group = l.heading.startsWith(QStringLiteral("[group "));
+            if (!group)
+                ++plain;
+            for (qsizetype i = 0; i < keyed.size(); ++i) {
+                const QString lineKey = keyed.at(i).value(0).trimmed();
+                const QString value = group ? printed::GroupOf(page, print->lineKey, lineKey)
+                                            : keyed.at(i).value(plain).simplified();
+                const QString expected = stored.at(static_cast<qsizetype>(c)).at(i);
+                if (value != expected)
+                    wrong << file + l.heading + QStringLiteral(" of ") + print->lineKey + u' ' + lineKey +
+                                 QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + expected + u'"';
+            }
+        }
+    } else if (!print->lines.empty()) {
         const QVector<QStringList> rows = PrintedLinesOf(body);
         for (size_t c = 0; c < print->lines.size(); ++c) {
             const LineColumn& l = print->lines.at(c);
-            const QStringList expected = StoredTexts(conn, l.stored, l.form, key);
+            const QStringList& expected = stored.at(static_cast<qsizetype>(c));
             for (qsizetype i = 0; i < std::max(expected.size(), rows.size()); ++i) {
                 const QString value = i < rows.size() ? rows.at(i).value(static_cast<qsizetype>(c)).simplified()
                                                       : QStringLiteral("(no line)");
-                const QString stored = expected.value(i, QStringLiteral("(no stored row)"));
-                if (value != stored)
+                const QString storedValue = expected.value(i, QStringLiteral("(no stored row)"));
+                if (value != storedValue)
                     wrong << file + l.heading + QStringLiteral(", line %1 \"").arg(i + 1) + value +
-                                 QStringLiteral("\", expected \"") + stored + row;
+                                 QStringLiteral("\", expected \"") + storedValue + row;
             }
         }
     }
@@ -661,7 +799,7 @@ inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& 
     for (const PrintedBody& body : BodiesOf(page, given)) {
         const WindowPrint* print = body.print;
         const QString& key = body.key;
-        if (key.isEmpty())
+        if (key.isEmpty() && print->lineKey.isEmpty())
             continue;
         const auto alike = [print](const QString& a, const QString& b) {
             return std::any_of(print->alike.begin(), print->alike.end(),
@@ -682,21 +820,103 @@ inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& 
             if (names.contains(c.caption))
                 continue;
             names << c.caption;
-            values << QStringList{StoredText(conn, c, key)};
+            values << QStringList{StoredText(conn, c, key, body.given)};
         }
         compare(names, values);
         names.clear();
-        values.clear();
-        for (const LineColumn& l : print->lines) {
+        for (const LineColumn& l : print->lines)
             names << l.heading;
-            values << StoredTexts(conn, l.stored, l.form, key);
-        }
+        values = StoredLines(body, conn, print->lineKey.isEmpty() ? QVector<QStringList>() : KeyedLinesOf(body));
         // A table with no line on this page has nothing a swap could move; its columns are told
         // apart on a page that lists lines.
         if (std::any_of(values.begin(), values.end(), [](const QStringList& v) { return !v.isEmpty(); }))
             compare(names, values);
     }
     return same.join(u'\n');
+}
+
+// --- Which value of a layout the tables read --------------------------------------------------
+
+// A value of a layout that no row of the tables reads, and why (a constant, the printing moment,
+// what a row cannot tell apart). The caption is the layout check's (layout_captions).
+struct Unread
+{
+    const char* file;
+    const char* caption;
+    const char* why;
+};
+inline const std::vector<Unread>& UnreadValues();
+
+// The table's entry for a body of a layout file: the report's own (by the file's name), or a
+// subreport printed into it (by the subreport's name).
+inline const WindowPrint* EntryOf(const QString& file, const QString& body)
+{
+    for (const WindowPrint& p : WindowPrints()) {
+        if (body.isEmpty() ? (p.printedInto.isEmpty() && p.file.compare(file, Qt::CaseInsensitive) == 0)
+                           : (p.printedInto.compare(file, Qt::CaseInsensitive) == 0 &&
+                              p.file.compare(body, Qt::CaseInsensitive) == 0))
+            return &p;
+    }
+    return nullptr;
+}
+
+// Whether a row of the table reads the value: a column or a group heading by a line column of its
+// heading, a caption by a caption row (or as the key its page names its row by), a total by a total
+// row of its label and column.
+inline bool ReadsValue(const QString& file, const layout_captions::PrintedValue& v)
+{
+    using layout_captions::Kind;
+    const WindowPrint* print = EntryOf(file, v.body);
+    if (!print)
+        return false;
+    switch (v.kind) {
+    case Kind::Column:
+    case Kind::Group:
+        return (v.kind == Kind::Column && print->keyHeading && print->key == v.caption) ||
+               (!print->lineKey.isEmpty() && print->lineKey == v.caption) ||
+               std::any_of(print->lines.begin(), print->lines.end(),
+                           [&v](const LineColumn& l) { return l.heading == v.caption; });
+    case Kind::Caption:
+        return (!print->keyHeading && print->key == v.caption) ||
+               std::any_of(print->captions.begin(), print->captions.end(),
+                           [&v](const StoredCaption& c) { return c.caption == v.caption; });
+    case Kind::Total: {
+        const QString label = v.caption.section(QStringLiteral(" / "), 0, 0);
+        const QString heading = v.caption.section(QStringLiteral(" / "), 1);
+        return std::any_of(print->totals.begin(), print->totals.end(), [&](const PrintTotal& t) {
+            return label.startsWith(t.caption) && t.heading == heading;
+        });
+    }
+    }
+    return false;
+}
+
+// Why the tables leave the value unread; empty when they should read it. Every layout's hospital
+// texts, title, printing moment and page numbers, the lines it counts and the period its caller
+// chose are read by no row; other values only where an exception names them.
+inline QString UnreadReason(const QString& file, const layout_captions::PrintedValue& v)
+{
+    const auto all = [&v](const QStringList& names) {
+        return std::all_of(v.reads.begin(), v.reads.end(), [&names](const QString& r) {
+            return layout_captions::FixedName(r) || names.contains(r.section(u'.', 0, 0).trimmed().toLower());
+        });
+    };
+    if (all({}))
+        return QStringLiteral("the hospital's texts, the title, the printing moment or the page's number");
+    if (v.kind == layout_captions::Kind::Total && v.reads == QStringList{QStringLiteral("count")})
+        return QStringLiteral("the number of lines printed above it, which the report engine counts");
+    if (v.given && all({QStringLiteral("hospitalname"), QStringLiteral("hospitaladdress"), QStringLiteral("hospitalphone")}))
+        return QStringLiteral("the hospital's own name, address or telephone, the same on every page");
+    if (v.given && all({QStringLiteral("datefrom"), QStringLiteral("dateto"), QStringLiteral("reportdate"),
+                        QStringLiteral("censusdate"), QStringLiteral("monthstart"), QStringLiteral("yearstart"),
+                        QStringLiteral("periodtext"), QStringLiteral("period"), QStringLiteral("asof"),
+                        QStringLiteral("shifthours")}))
+        return QStringLiteral("the period the nurse chose, as its dialog gave it");
+    for (const Unread& u : UnreadValues())
+        if ((QLatin1String(u.file) == u"*" || file.compare(QLatin1String(u.file), Qt::CaseInsensitive) == 0) &&
+            v.caption == QString::fromUtf8(u.caption))
+            return QString::fromUtf8(u.why);
+    return {};
 }
 
 // The report files the windows print: every report file a source names, but for the report
@@ -736,4 +956,6 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 
 #include "shell/reports/WindowPrintValuesRecords.h"
 #include "shell/reports/WindowPrintValuesResults.h"
+#include "shell/reports/WindowPrintValuesLists.h"
 #include "shell/reports/WindowPrintValuesSlips.h"
+#include "shell/reports/WindowPrintValuesUnread.h"
