@@ -361,7 +361,9 @@ Recordset CensusStatistics(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
+    // The ER's own discharges, as its patients are the ER's visits: not every out-patient visit.
     const Recordset discharges = conn.open(QStringLiteral("SELECT o.DcrDate FROM PATIENT_DATA..tbOutPatient o "
+                                                          "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
                                                           "WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") +
                                                NotRevoked(QStringLiteral("o")),
                                            {p.from, p.end});

@@ -327,12 +327,22 @@ protected:
 
     // Values that two columns or captions could hold alike on the demo, set apart on the rows the
     // prints read, so that a swap of the two shows: the LOA and the HMO approval numbers of the
-    // day's visits on an account.
+    // day's visits on an account; in the first shift of the day before, a visit still in the ER and a
+    // discharged visit of an old patient, so that a day's (and a shift's) patients, its new patients
+    // and its discharged differ.
     void TellPairsApart()
     {
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LOANum = 'LOA-' || IDNum, HMOApprovalNum = "
                                "'APV-' || IDNum WHERE COALESCE(LOANum, '') = '' AND COALESCE(HMOApprovalNum, '') = '' "
                                "AND COALESCE(AccountNum, '') <> '' AND AccountNum <> HospNum"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IDNum = (SELECT MIN(o.IDNum) "
+                               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                               "WHERE o.AdmDate >= datetime('now', 'localtime', '-1 day', 'start of day', '+6 hours') AND o.AdmDate < "
+                               "datetime('now', 'localtime', '-1 day', 'start of day', '+14 hours') AND o.DcrDate IS NOT NULL)"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OpdType = 'O' WHERE IDNum = (SELECT MAX(o.IDNum) "
+                               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                               "WHERE o.AdmDate >= datetime('now', 'localtime', '-1 day', 'start of day', '+6 hours') AND o.AdmDate < "
+                               "datetime('now', 'localtime', '-1 day', 'start of day', '+14 hours') AND o.DcrDate IS NOT NULL)"));
     }
 
     void AnswerPeriods()

@@ -34,6 +34,7 @@ struct PrintedValue
     QString caption;
     QStringList reads; // the data columns and parameters it prints
     bool given = false; // it prints only what the caller gave (parameters) and the fixed names
+    bool ofGroup = false; // a total of a group's lines, under each group
 };
 
 // The names every report's texts may hold beside its own: the two hospital texts of the report
@@ -200,14 +201,16 @@ inline QVector<PrintedValue> ValuesOfBodyAsWritten(const QJsonObject& body, cons
         if (!field.isEmpty())
             headings.insert(field.toLower(), ColumnCaption(co));
     }
-    const auto totals = [&](const QJsonObject& t) {
+    const auto totals = [&](const QJsonObject& t, bool ofGroup) {
         const QString label = t.value(QStringLiteral("label")).toString().trimmed();
         const QJsonArray sums = t.value(QStringLiteral("sum")).toArray();
         if (sums.isEmpty() && !label.isEmpty())
-            values.push_back({name, Kind::Total, label, Placeholders(label)});
+            values.push_back({name, Kind::Total, label, Placeholders(label), false, ofGroup});
         for (const QJsonValue& s : sums)
-            values.push_back({name, Kind::Total, label + QStringLiteral(" / ") + headings.value(s.toString().trimmed().toLower(), s.toString()),
-                              {s.toString().trimmed()}});
+            values.push_back({name, Kind::Total,
+                              label + QStringLiteral(" / ") +
+                                  headings.value(s.toString().trimmed().toLower(), s.toString()),
+                              {s.toString().trimmed()}, false, ofGroup});
     };
     for (const QJsonValue& g : body.value(QStringLiteral("groups")).toArray()) {
         const QJsonObject go = g.toObject();
@@ -217,10 +220,10 @@ inline QVector<PrintedValue> ValuesOfBodyAsWritten(const QJsonObject& body, cons
             reads << w.toString().trimmed();
         values.push_back({name, Kind::Group, QStringLiteral("[group ") + field + u']', reads});
         if (go.contains(QStringLiteral("footer")))
-            totals(go.value(QStringLiteral("footer")).toObject());
+            totals(go.value(QStringLiteral("footer")).toObject(), true);
     }
     if (body.contains(QStringLiteral("totals")))
-        totals(body.value(QStringLiteral("totals")).toObject());
+        totals(body.value(QStringLiteral("totals")).toObject(), false);
     lines("footer");
     lines("reportFooter");
 

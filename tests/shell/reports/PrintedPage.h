@@ -347,6 +347,63 @@ inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStrin
     return rows;
 }
 
+// A line of a table with the group heading it stands under (empty before any).
+struct GroupedRow
+{
+    QStringList cells;
+    QString group;
+};
+
+// The lines of a table as RowsUnder reads them, each with the last of the report's group headings
+// printed above it on its page or an earlier one.
+inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& document, const QVector<Placed>& texts,
+                                            const QStringList& headings)
+{
+    QStringList labels;
+    for (const reports::ReportDocument::GroupMark& mark : document.GroupMarks())
+        labels << mark.label;
+    QVector<GroupedRow> rows;
+    QString group;
+    for (qsizetype h = 0; h < texts.size(); ++h) {
+        if (labels.contains(texts.at(h).item->text) && texts.at(h).item->rect.width() > 300)
+            group = texts.at(h).item->text;
+        if (texts.at(h).item->text != headings.first())
+            continue;
+        const int places = LineCount(texts, h);
+        qsizetype first = h;
+        while (first > 0 && SameLine(texts.at(first - 1), texts.at(h)))
+            --first;
+        QVector<double> lefts;
+        for (const QString& heading : headings) {
+            double left = -1;
+            for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j)
+                if (texts.at(j).item->text == heading)
+                    left = texts.at(j).item->rect.left();
+            lefts << left;
+        }
+        for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
+            if (labels.contains(texts.at(i).item->text) && texts.at(i).item->rect.width() > 300)
+                group = texts.at(i).item->text;
+            if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
+                continue;
+            QStringList row;
+            bool any = false;
+            for (const double left : lefts) {
+                QString cell;
+                for (qsizetype j = i; j < texts.size() && SameLine(texts.at(j), texts.at(i)); ++j)
+                    if (left >= 0 && qAbs(texts.at(j).item->rect.left() - left) <= 0.5) {
+                        cell = Grown(texts, j);
+                        any = true;
+                    }
+                row << cell;
+            }
+            if (any)
+                rows.push_back({row, group});
+        }
+    }
+    return rows;
+}
+
 // The same over the whole report.
 inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings,
                                       const QString& end = QString())

@@ -61,6 +61,8 @@ enum class Form
     Account,           // columns account number, hospital number, company: the one account rule
     Number,            // a number as the lists print it: 12, 3.5
     Doctor,            // columns last, first, middle of the doctor file: the one doctor rule
+    Figure,            // columns kind, text, letter, discharge date, site, KELD setting: the text ("T"), or the
+                       // disposition of the letter ("D")
 };
 
 struct StoredCaption
@@ -85,7 +87,13 @@ struct LineColumn
     QString heading;
     QString stored;
     Form form = Form::Text;
+    // A count by a rule: the number of the statement's rows whose printed form is the line's key
+    // (the visits a summary's line names by their disposition or diagnosis).
+    bool countMatching = false;
 };
+
+// In a statement of a list of rows of their own, the group heading the line stands under.
+inline const QString kGroup = QStringLiteral("{Group}");
 
 struct WindowPrint
 {
@@ -433,9 +441,10 @@ inline const WindowPrint* WindowPrintOf(const QString& reportName)
 
 // What a total's line prints: after its caption on its line ("Total: 1,200.00"), or, where the
 // caption opens a table's total line ("Items: 2"), in the column headed `heading` of that line.
-inline QString PrintedTotal(const reports::ReportDocument& page, const PrintTotal& t)
+inline QString PrintedTotal(const reports::ReportDocument& page, const PrintTotal& t,
+                            const QVector<printed::Placed>* bodyTexts = nullptr)
 {
-    const QVector<printed::Placed> texts = printed::TextsInOrder(page);
+    const QVector<printed::Placed> texts = bodyTexts ? *bodyTexts : printed::TextsInOrder(page);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (!texts.at(i).item->text.trimmed().startsWith(t.caption))
             continue;
@@ -528,6 +537,10 @@ inline QString Printed(const QVariantList& row, Form form)
         return text::AccountLabel(column(0), column(1), column(2));
     case Form::Doctor:
         return text::DoctorName(column(0), column(1), column(2));
+    case Form::Figure:
+        return text(0) == u"D" ? text::DispositionLabel(row.value(2).toString(), !text(3).isEmpty(),
+                                                        text::DispositionSchemeOf(column(4), column(5)))
+                               : text(1);
     case Form::Number: {
         bool ok = false;
         const double n = text(0).toDouble(&ok);
@@ -552,7 +565,7 @@ inline QString Given(const char* parameter)
 // Given(name) the value the report was given under that name (`given`: the page's, by lower-case
 // name, as the report engine keeps them).
 inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key,
-                               const QHash<QString, QString>* given = nullptr)
+                               const QHash<QString, QString>* given = nullptr, const QString& group = {})
 {
     static const QRegularExpression givenName(QStringLiteral("^\\{Given:(\\w+)\\}"));
     const QStringList parts = key.split(kKeyParts);
@@ -564,6 +577,9 @@ inline QStringList StoredTexts(db::Connection& conn, const QString& statement, F
         if (QStringView(sql).mid(i).startsWith(kSignedIn)) {
             sql.replace(i, kSignedIn.size(), u'?');
             params.push_back(foundation::EmployeeCode());
+        } else if (QStringView(sql).mid(i).startsWith(kGroup)) {
+            sql.replace(i, kGroup.size(), u'?');
+            params.push_back(group);
         } else if (named.hasMatch()) {
             QString value = given ? given->value(named.captured(1).toLower()) : QString();
             if (const QDate day = QDate::fromString(value.left(10), QStringLiteral("MM/dd/yyyy")); day.isValid())
@@ -617,6 +633,8 @@ struct PrintedBody
     QVector<printed::Placed> texts;
     QString key;
     const QHash<QString, QString>* given = nullptr; // the values the body was given, by name
+    const reports::ReportDocument* page = nullptr;
+    const reports::BodyDefinition* def = nullptr; // the body's layout
 };
 
 // The bodies of the page the table has an entry for: the report's own first, then each subreport
@@ -625,10 +643,12 @@ inline std::vector<PrintedBody> BodiesOf(const reports::ReportDocument& page, co
 {
     std::vector<PrintedBody> bodies;
     if (const WindowPrint* own = WindowPrintOf(page.Name()))
-        bodies.push_back({own, printed::TextsOf(page), PrintedKey(page, *own, given), &page.Data().main.values});
+        bodies.push_back({own, printed::TextsOf(page), PrintedKey(page, *own, given), &page.Data().main.values, &page,
+                          page.Data().main.def});
     for (const reports::BodyData& sub : page.Data().subreports)
         if (const WindowPrint* print = WindowPrintOf(BaseName(sub.name)))
-            bodies.push_back({print, printed::TextsOf(page, sub.name), PrintedKey(page, *print, given), &sub.values});
+            bodies.push_back({print, printed::TextsOf(page, sub.name), PrintedKey(page, *print, given), &sub.values,
+                              &page, sub.def});
     return bodies;
 }
 
@@ -643,23 +663,35 @@ inline QVector<QStringList> PrintedLinesOf(const PrintedBody& body)
 }
 
 // A line of a list that totals or counts the lines above it, not a row of its own: its key column
-// holds the total's label ("Services: 3", "All:").
-inline bool TotalLine(const QString& key)
+// holds the total's label ("Services: 3", "All:", "Totals (12 days)"), as the layout writes it.
+inline bool TotalLine(const QString& key, const reports::BodyDefinition* def)
 {
-    return key.isEmpty() || key.endsWith(u':') || key.contains(QStringLiteral(": "));
+    if (key.isEmpty() || key.endsWith(u':') || key.contains(QStringLiteral(": ")))
+        return true;
+    QStringList labels;
+    if (def) {
+        labels << def->totals.label;
+        for (const reports::Group& g : def->groups)
+            labels << g.footer.label;
+    }
+    return std::any_of(labels.begin(), labels.end(), [&key](const QString& label) {
+        const QString words = label.section(u'{', 0, 0).trimmed();
+        return !words.isEmpty() && key.startsWith(words);
+    });
 }
 
 // The rows of a list of rows of their own, as its page prints them: under the key column and each
-// line column that is not a group heading, one list per line whose key names a row.
-inline QVector<QStringList> KeyedLinesOf(const PrintedBody& body)
+// line column that is not a group heading, one list per line whose key names a row, with the group
+// heading it stands under.
+inline QVector<printed::GroupedRow> KeyedLinesOf(const PrintedBody& body)
 {
     QStringList headings{body.print->lineKey};
     for (const LineColumn& l : body.print->lines)
         if (!l.heading.startsWith(QStringLiteral("[group ")))
             headings << l.heading;
-    QVector<QStringList> rows;
-    for (const QStringList& row : printed::RowsUnder(body.texts, headings))
-        if (!TotalLine(row.value(0).trimmed()))
+    QVector<printed::GroupedRow> rows;
+    for (const printed::GroupedRow& row : printed::GroupedRowsUnder(*body.page, body.texts, headings))
+        if (!TotalLine(row.cells.value(0).trimmed(), body.def))
             rows << row;
     return rows;
 }
@@ -667,7 +699,7 @@ inline QVector<QStringList> KeyedLinesOf(const PrintedBody& body)
 // What each line column's stored rows give, line by line: for a list of rows of their own the
 // line's row (by its key as printed), else the rows of the print's row in the order printed.
 inline QList<QStringList> StoredLines(const PrintedBody& body, db::Connection& conn,
-                                      const QVector<QStringList>& keyed = {})
+                                      const QVector<printed::GroupedRow>& keyed = {})
 {
     QList<QStringList> stored;
     for (const LineColumn& l : body.print->lines) {
@@ -675,9 +707,12 @@ inline QList<QStringList> StoredLines(const PrintedBody& body, db::Connection& c
         if (body.print->lineKey.isEmpty()) {
             column = StoredTexts(conn, l.stored, l.form, body.key, body.given);
         } else {
-            for (const QStringList& row : keyed)
-                column << StoredTexts(conn, l.stored, l.form, row.value(0).trimmed(), body.given)
-                              .value(0, QStringLiteral("(no stored row)"));
+            for (const printed::GroupedRow& row : keyed) {
+                const QString key = row.cells.value(0).trimmed();
+                const QStringList texts = StoredTexts(conn, l.stored, l.form, key, body.given, row.group);
+                column << (l.countMatching ? QString::number(texts.count(key))
+                                           : texts.value(0, QStringLiteral("(no stored row)")));
+            }
         }
         stored << column;
     }
@@ -715,7 +750,8 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
         if (value != expected)
             wrong << file + c.caption + QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + expected + row;
     }
-    const QVector<QStringList> keyed = print->lineKey.isEmpty() ? QVector<QStringList>() : KeyedLinesOf(body);
+    const QVector<printed::GroupedRow> keyed =
+        print->lineKey.isEmpty() ? QVector<printed::GroupedRow>() : KeyedLinesOf(body);
     const QList<QStringList> stored = print->lines.empty() ? QList<QStringList>() : StoredLines(body, conn, keyed);
     for (const PrintTotal& t : print->totals) {
         // The sum of the stored lines the page lists: a line and its total moved together still
@@ -732,7 +768,7 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
             for (const QStringList& line : printed::RowsUnder(body.texts, {t.heading}, t.caption))
                 sum += AmountOf(line.value(0));
         }
-        const QString total = PrintedTotal(page, t);
+        const QString total = PrintedTotal(page, t, &body.texts);
         if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
             wrong << file + t.caption + QStringLiteral(" \"") + total + QStringLiteral("\", ") + of + t.heading +
                          QStringLiteral("\" add up to \"") + QLocale(QLocale::English).toString(sum, 'f', 2) + u'"';
@@ -747,9 +783,8 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
             if (!group)
                 ++plain;
             for (qsizetype i = 0; i < keyed.size(); ++i) {
-                const QString lineKey = keyed.at(i).value(0).trimmed();
-                const QString value = group ? printed::GroupOf(page, print->lineKey, lineKey)
-                                            : keyed.at(i).value(plain).simplified();
+                const QString lineKey = keyed.at(i).cells.value(0).trimmed();
+                const QString value = group ? keyed.at(i).group : keyed.at(i).cells.value(plain).simplified();
                 const QString expected = stored.at(static_cast<qsizetype>(c)).at(i);
                 if (value != expected)
                     wrong << file + l.heading + QStringLiteral(" of ") + print->lineKey + u' ' + lineKey +
@@ -774,6 +809,28 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
     return wrong.join(u'\n');
 }
 
+// The foot line of a form's every page: the user who prints, by name, and the moment.
+inline const QString kFootLine = QStringLiteral("Printed by {PrintedBy} on {PrintDate}");
+
+// A foot line naming the user who prints otherwise than the employee file names the user signed in
+// ("Printed by X on ..."); empty when the page's foot lines name him so or it has none.
+inline QString MisnamedPrinter(const reports::ReportDocument& page, db::Connection& conn)
+{
+    static const QRegularExpression foot(QStringLiteral("^Printed by (.+?) on \\d{2}/\\d{2}/\\d{4}"));
+    QString expected;
+    for (const QString& line : PrintedLines(page)) {
+        const QRegularExpressionMatch m = foot.match(line.trimmed());
+        if (!m.hasMatch())
+            continue;
+        if (expected.isEmpty())
+            expected = StoredTexts(conn, SignedInUser(), Form::User, QString()).value(0);
+        if (m.captured(1) != expected)
+            return page.Name() + QStringLiteral(": the foot line's user \"") + m.captured(1) +
+                   QStringLiteral("\", expected \"") + expected + u'"';
+    }
+    return {};
+}
+
 // Each caption of a window's print whose page does not carry the stored value it names, each
 // total that is not the sum of its lines, and each line of its tables that is not its stored
 // row, of the report's own body and of each subreport printed into it: one line each
@@ -786,6 +843,8 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
     for (const PrintedBody& body : BodiesOf(page, given))
         if (const QString misread = MisreadBody(page, body, conn); !misread.isEmpty())
             wrong << misread;
+    if (const QString printer = MisnamedPrinter(page, conn); !printer.isEmpty())
+        wrong << printer;
     return wrong.join(u'\n');
 }
 
@@ -826,7 +885,8 @@ inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& 
         names.clear();
         for (const LineColumn& l : print->lines)
             names << l.heading;
-        values = StoredLines(body, conn, print->lineKey.isEmpty() ? QVector<QStringList>() : KeyedLinesOf(body));
+        values = StoredLines(body, conn,
+                             print->lineKey.isEmpty() ? QVector<printed::GroupedRow>() : KeyedLinesOf(body));
         // A table with no line on this page has nothing a swap could move; its columns are told
         // apart on a page that lists lines.
         if (std::any_of(values.begin(), values.end(), [](const QStringList& v) { return !v.isEmpty(); }))
@@ -866,6 +926,8 @@ inline const WindowPrint* EntryOf(const QString& file, const QString& body)
 inline bool ReadsValue(const QString& file, const layout_captions::PrintedValue& v)
 {
     using layout_captions::Kind;
+    if (v.kind == layout_captions::Kind::Caption && v.caption == kFootLine)
+        return true; // MisnamedPrinter, on every page
     const WindowPrint* print = EntryOf(file, v.body);
     if (!print)
         return false;
@@ -903,8 +965,14 @@ inline QString UnreadReason(const QString& file, const layout_captions::PrintedV
     };
     if (all({}))
         return QStringLiteral("the hospital's texts, the title, the printing moment or the page's number");
-    if (v.kind == layout_captions::Kind::Total && v.reads == QStringList{QStringLiteral("count")})
+    const bool count = std::all_of(v.reads.begin(), v.reads.end(), [](const QString& r) {
+        return r == u"count" || r == u"value";
+    });
+    if (v.kind == layout_captions::Kind::Total && count)
         return QStringLiteral("the number of lines printed above it, which the report engine counts");
+    if (v.kind == layout_captions::Kind::Total && v.ofGroup)
+        return QStringLiteral("a group's sum of the lines printed above it, which the report engine adds; each "
+                              "line and the report's total are read against the stored lines");
     if (v.given && all({QStringLiteral("hospitalname"), QStringLiteral("hospitaladdress"), QStringLiteral("hospitalphone")}))
         return QStringLiteral("the hospital's own name, address or telephone, the same on every page");
     if (v.given && all({QStringLiteral("datefrom"), QStringLiteral("dateto"), QStringLiteral("reportdate"),

@@ -160,6 +160,280 @@ inline WindowPrint VisitList(const char* file, std::initializer_list<std::pair<c
     return print;
 }
 
+// --- Counts and sums over a period ------------------------------------------------------------
+
+// The line's own key as a stored day, for a line keyed by a day printed "mm/dd/yyyy".
+inline const QString kKeyDay = QStringLiteral("(substr(?, 7, 4) || '-' || substr(?, 1, 2) || '-' || substr(?, 4, 2))");
+
+// The hospital's site as the stored rows hold it, for a statement's disposition by its scheme.
+inline const QString kSite = QStringLiteral("(SELECT UPPER(TRIM(MAX(ClientName))) FROM PATIENT_DATA..tbHospitalInfo)");
+
+// A visit `o` counted dead (on arrival or in the ER), absconded or sent up for admission by the
+// letter its site's scheme gives it: at QARV "D" and "X" are deaths and "F" a referral; at QZ "D" is a
+// transfer; elsewhere "D" is a death and "S" and "F" an absconding.
+inline QString DeadSql()
+{
+    return QStringLiteral("CASE WHEN ") + kSite +
+           QStringLiteral(" = 'QARV' THEN UPPER(TRIM(o.OPDStatus)) IN ('D', 'X') WHEN ") + kSite +
+           QStringLiteral(" = 'QZ' THEN 0 ELSE UPPER(TRIM(o.OPDStatus)) = 'D' END");
+}
+inline QString AbscondedSql()
+{
+    return QStringLiteral("CASE WHEN ") + kSite +
+           QStringLiteral(" = 'QARV' THEN UPPER(TRIM(o.OPDStatus)) = 'S' ELSE UPPER(TRIM(o.OPDStatus)) IN ('S', 'F') END");
+}
+inline const QString kAdmittedSql = QStringLiteral("UPPER(TRIM(o.OPDStatus)) = 'A'");
+inline const QString kSentUpSql =
+    QStringLiteral("EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum)");
+inline const QString kNewSql = QStringLiteral("UPPER(TRIM(o.OpdType)) = 'N'");
+
+// The number of the rows where the condition holds.
+inline QString CountOf(const QString& condition)
+{
+    return QStringLiteral("TOTAL(CASE WHEN ") + condition + QStringLiteral(" THEN 1 ELSE 0 END)");
+}
+
+// The ER visits of a report's period, not revoked, with their patient, service and address: `from`
+// and `to` name the statement's own day bounds (the first day, the day after the last).
+inline QString ERVisitsBetween(const QString& from, const QString& to)
+{
+    return QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                          "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                          "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
+                          "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode "
+                          "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                          "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
+                          "LEFT JOIN BUILD_FILE..tbicddiagmain fdx ON fdx.code = TRIM(pd.DIAGNOSISID) "
+                          "LEFT JOIN BUILD_FILE..tbicddiagmain rdx ON rdx.code = TRIM(h.Diagnosis1) "
+                          "WHERE o.AdmDate >= ") +
+           from + QStringLiteral(" AND o.AdmDate < ") + to + QStringLiteral(" AND ") + suite::NotRevoked(QStringLiteral("o"));
+}
+
+// The period a report was given as its first and last day.
+inline QString ERVisitsGiven(const char* first = "DateFrom", const char* last = "DateTo")
+{
+    return ERVisitsBetween(Given(first), QStringLiteral("date(") + Given(last) + QStringLiteral(", '+1 day')"));
+}
+
+// The period around a day a report was given: its month ("M"), its year ("Y"), else the day, by
+// the given span or, for a report of one span, that span's letter ("'M'").
+inline QString ERVisitsAround(const char* day, const QString& span)
+{
+    const QString d = Given(day);
+    const QString p = span.startsWith(u'\'') ? span : Given(span.toLatin1().constData());
+    const QString start = QStringLiteral("CASE UPPER(TRIM(%2)) WHEN 'M' THEN date(%1, 'start of month') WHEN 'Y' THEN "
+                                         "date(%1, 'start of year') ELSE date(%1) END")
+                              .arg(d, p);
+    const QString end = QStringLiteral("CASE UPPER(TRIM(%2)) WHEN 'M' THEN date(%1, 'start of month', '+1 month') "
+                                       "WHEN 'Y' THEN date(%1, 'start of year', '+1 year') ELSE date(%1, '+1 day') END")
+                            .arg(d, p);
+    return ERVisitsBetween(start, end);
+}
+
+// A service as the summaries name it: its name, "NO SERVICE GIVEN" without one.
+inline const QString kServiceSql = QStringLiteral(
+    "CASE WHEN TRIM(COALESCE(o.ServiceID1, '')) = '' THEN 'NO SERVICE GIVEN' ELSE COALESCE(TRIM(s.Service), "
+    "UPPER(TRIM(o.ServiceID1))) END");
+
+// A line of a list that counts or sums: its heading and the statement's value for the line.
+struct Counted
+{
+    const char* heading;
+    QString value;
+    Form form = Form::Number;
+};
+
+// A list whose lines count the rows of `fromWhere` (which names the line's key with "?"): each
+// column's value for the line, each total the sum of the stored lines.
+inline WindowPrint CountList(const char* file, const char* lineKey, const QString& fromWhere,
+                             const std::vector<Counted>& columns, const char* total = nullptr)
+{
+    WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
+    print.lineKey = QString::fromLatin1(lineKey);
+    QStringList counts;
+    for (const Counted& c : columns) {
+        print.lines.push_back({QString::fromLatin1(c.heading), QStringLiteral("SELECT ") + c.value + fromWhere, c.form});
+        if (c.form != Form::Number)
+            continue;
+        counts << QString::fromLatin1(c.heading);
+        if (total)
+            print.totals.push_back({QString::fromLatin1(total), QString::fromLatin1(c.heading)});
+    }
+    // The counts of a short period's few visits may coincide on a page; each is read against its own
+    // stored count, and the periods of many visits print them apart.
+    print.alike.push_back(counts);
+    return print;
+}
+
+// The same where the line's value is the number of rows whose printed form (a disposition, a
+// diagnosis by its rule) is the line's key.
+inline LineColumn CountByRule(const char* heading, const QString& rows, Form form)
+{
+    LineColumn column{QString::fromLatin1(heading), rows, form};
+    column.countMatching = true;
+    return column;
+}
+
+inline std::vector<WindowPrint> CountPrints()
+{
+    std::vector<WindowPrint> prints;
+    const QString patients = QStringLiteral("COUNT(*)");
+    const QString men = CountOf(QStringLiteral("UPPER(TRIM(m.SEX)) = 'M'"));
+    const QString women = CountOf(QStringLiteral("UPPER(TRIM(m.SEX)) = 'F'"));
+
+    // The census statistics: the ER visits of each day, and the day's discharges.
+    const QString ofTheDay = ERVisitsBetween(kKeyDay, QStringLiteral("date(") + kKeyDay + QStringLiteral(", '+1 day')"));
+    prints.push_back(CountList("ER_Census_Stat.RPT", "Date", ofTheDay,
+                               {{"ER Patients", patients},
+                                {"New", CountOf(kNewSql)},
+                                {"Old", QStringLiteral("COUNT(*) - ") + CountOf(kNewSql)},
+                                {"Male", men},
+                                {"Female", women},
+                                {"Admitted", CountOf(kSentUpSql)}},
+                               "Totals ("));
+    prints.back().lines.push_back(
+        {QStringLiteral("Discharged"),
+         QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = "
+                        "o.IDNum WHERE o.DcrDate >= ") +
+             kKeyDay + QStringLiteral(" AND o.DcrDate < date(") + kKeyDay + QStringLiteral(", '+1 day') AND ") +
+             suite::NotRevoked(QStringLiteral("o")),
+         Form::Number});
+    prints.back().totals.push_back({QStringLiteral("Totals ("), QStringLiteral("Discharged")});
+
+    // The demography: the period's visits by the town of the patient's address.
+    const QString town = QStringLiteral("CASE WHEN a.ZipCode IS NULL THEN 'ADDRESS NOT RECORDED' ELSE TRIM(a.Town) END");
+    prints.push_back(CountList(
+        "SummaryOfDemography.RPT", "Town / City", ERVisitsGiven() + QStringLiteral(" AND ") + town + QStringLiteral(" = ?"),
+        {{"Male", men},
+         {"Female", women},
+         {"Total", patients},
+         {"[group Province]", QStringLiteral("MIN(CASE WHEN a.ZipCode IS NULL THEN 'UNKNOWN' ELSE TRIM(a.Province) END)"),
+          Form::Text}},
+        "Grand total"));
+
+    // The monthly census by specialization's summary, by service.
+    WindowPrint byService =
+        CountList("Sub", "Service", ERVisitsGiven() + QStringLiteral(" AND ") + kServiceSql + QStringLiteral(" = ?"),
+                  {{"Patients", patients}, {"Male", men}, {"Female", women}, {"New", CountOf(kNewSql)},
+                   {"Admitted", CountOf(kSentUpSql)}},
+                  "Total");
+    byService.printedInto = QStringLiteral("MonthlyERCensus_BySpecialization.rpt");
+    prints.push_back(byService);
+
+    // The packages' summary.
+    prints.push_back(CountList(
+        "PackageReport_Summary.RPT", "Package",
+        ERVisitsGiven() + QStringLiteral(" AND o.VisitType = ") + Given("VisitType") +
+            QStringLiteral(" AND COALESCE(TRIM(o.PackageID), '') <> '' AND COALESCE(NULLIF(TRIM((SELECT k.Package FROM "
+                           "BUILD_FILE..tbCoADmPackage k WHERE k.PackageID = o.PackageID)), ''), TRIM(o.PackageID)) = ?"),
+        {{"Patients", patients}, {"Admitted", CountOf(kSentUpSql)}}, "Total ("));
+
+    // The leading causes, by the code the diagnosis rule picks.
+    const QString code = QStringLiteral("COALESCE(NULLIF(TRIM(pd.DIAGNOSISID), ''), NULLIF(TRIM(h.Diagnosis1), ''))");
+    prints.push_back(CountList("ER_Top10_LeadingCauses.rpt", "ICD-10",
+                               ERVisitsGiven() + QStringLiteral(" AND ") + code + QStringLiteral(" = ?"),
+                               {{"Cases", patients},
+                                // The code's description; none where the code has none.
+                                {"Diagnosis",
+                                 QStringLiteral("MIN((SELECT TRIM(x.Description) FROM BUILD_FILE..tbicddiagmain x WHERE "
+                                                "x.code = ?))"),
+                                 Form::Text}},
+                               "Cases among the ten:"));
+
+    // The summary of ER admissions: each service's visits of the day, shift, month or year, under
+    // the month they came in.
+    const QString day = Given("ReportDate");
+    const QString span = QStringLiteral("UPPER(TRIM(") + Given("Span") + u')' + u')';
+    const QString shiftStart = QStringLiteral("(6 + 8 * (CAST(") + Given("Shift") + QStringLiteral(" AS INTEGER) - 1))");
+    const QString start =
+        QStringLiteral("CASE %1 WHEN 'M' THEN date(%2, 'start of month') WHEN 'Y' THEN date(%2, 'start of year') WHEN 'S' "
+                       "THEN datetime(%2, '+' || %3 || ' hours') ELSE date(%2) END")
+            .arg(span, day, shiftStart);
+    const QString end = QStringLiteral("CASE %1 WHEN 'M' THEN date(%2, 'start of month', '+1 month') WHEN 'Y' THEN "
+                                       "date(%2, 'start of year', '+1 year') WHEN 'S' THEN datetime(%2, '+' || (%3 + 8) || "
+                                       "' hours') ELSE date(%2, '+1 day') END")
+                            .arg(span, day, shiftStart);
+    const QString summaryService = QStringLiteral("COALESCE(NULLIF(TRIM(s.Service), ''), 'NO SERVICE')");
+    prints.push_back(CountList("SummaryERAdmission.RPT", "Service",
+                               ERVisitsBetween(start, end) + QStringLiteral(" AND strftime('%m/%Y', o.AdmDate) = substr(") +
+                                   kGroup + QStringLiteral(", 7) AND ") + summaryService + QStringLiteral(" = ?"),
+                               {{"Patients", patients},
+                                {"New", CountOf(kNewSql)},
+                                {"Admitted", CountOf(kAdmittedSql)},
+                                {"Discharged", CountOf(QStringLiteral("o.DcrDate IS NOT NULL"))},
+                                {"Expired", CountOf(DeadSql())},
+                                {"Absconded", CountOf(AbscondedSql())}},
+                               "All:"));
+
+    // The summary by service of the period its group heading names ("Period mm/dd/yyyy to
+    // mm/dd/yyyy"), by the service's name; the heading itself is the period the summary was built for.
+    const auto groupDay = [](int at) {
+        return QStringLiteral("(substr(%1, %2, 4) || '-' || substr(%1, %3, 2) || '-' || substr(%1, %4, 2))")
+            .arg(kGroup)
+            .arg(at + 6)
+            .arg(at)
+            .arg(at + 3);
+    };
+    const QString toDay = QStringLiteral("date(") + groupDay(22) + QStringLiteral(", '+1 day')");
+    prints.push_back(CountList("ERSummaryByService.RPT", "Service",
+                               ERVisitsBetween(groupDay(8), toDay) + QStringLiteral(" AND ") + summaryService +
+                                   QStringLiteral(" = ?"),
+                               {{"Patients", patients},
+                                {"New", CountOf(kNewSql)},
+                                {"Admitted", CountOf(kAdmittedSql)},
+                                {"Discharged", CountOf(QStringLiteral("o.DcrDate < ") + toDay)},
+                                {"Expired", CountOf(DeadSql())}},
+                               "All services:"));
+    prints.back().lines.push_back(
+        {QStringLiteral("[group PeriodFrom]"),
+         QStringLiteral("SELECT 'Period ' || strftime('%m/%d/%Y', PeriodFrom) || ' to ' || strftime('%m/%d/%Y', PeriodTo) "
+                        "FROM PATIENT_DATA..tbERSummaryService WHERE Service = ?")});
+
+    // The figures of the month (DOH) or of a period: every visit once under its total, its kind of
+    // account, its disposition by the site's scheme, and where it applies admitted and medico-legal.
+    const auto figures = [&](const char* file, const QString& visits) {
+        const QString each =
+            QStringLiteral("SELECT 'T', %1, NULL, NULL, NULL, NULL") + visits + QStringLiteral(" UNION ALL ");
+        const QString rows =
+            each.arg(QStringLiteral("'TOTAL ER PATIENTS'")) +
+            each.arg(QStringLiteral("CASE WHEN TRIM(COALESCE(o.AccountNum, '')) = '' OR UPPER(TRIM(o.AccountNum)) = "
+                                    "UPPER(TRIM(o.HospNum)) THEN 'PERSONAL' WHEN (SELECT c.IsHMO FROM BUILD_FILE..tbCoCompany "
+                                    "c WHERE c.AccountNum = o.AccountNum) <> 0 THEN 'HMO' ELSE 'COMPANY' END")) +
+            QStringLiteral("SELECT 'D', NULL, o.OPDStatus, o.DcrDate") + suite::DispositionSchemeColumns() + visits +
+            QStringLiteral(" UNION ALL ") +
+            QStringLiteral("SELECT 'T', 'ADMITTED TO THE WARDS', NULL, NULL, NULL, NULL") + visits + QStringLiteral(" AND ") +
+            kSentUpSql + QStringLiteral(" UNION ALL SELECT 'T', 'MEDICO-LEGAL CASES', NULL, NULL, NULL, NULL") + visits +
+            QStringLiteral(" AND COALESCE(h.hasMedicoLegal, 0) = 1");
+        WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
+        print.lineKey = QStringLiteral("Item");
+        print.lines.push_back(CountByRule("Patients", rows, Form::Figure));
+        prints.push_back(print);
+    };
+    figures("DOHMonthlySummary.RPT", ERVisitsAround("ReportDate", QStringLiteral("'M'")));
+    figures("Monthly_Report.RPT", ERVisitsGiven());
+
+    // The summary of ER out-patients (not sent up to the wards) by disposition, and of the ER's
+    // patients by diagnosis, of the day, month or year the report names.
+    WindowPrint opd{QStringLiteral("SummaryEROPDPatients.RPT"), Family::ReportList, QString(), false, {}};
+    opd.lineKey = QStringLiteral("Disposition");
+    opd.lines.push_back(CountByRule("Patients",
+                                    QStringLiteral("SELECT o.OPDStatus, o.DcrDate") + suite::DispositionSchemeColumns() +
+                                        QStringLiteral(", ''") + ERVisitsAround("ReportDate", QStringLiteral("Period")) +
+                                        QStringLiteral(" AND NOT ") + kSentUpSql,
+                                    Form::Disposition));
+    opd.totals.push_back({QStringLiteral("Total ER OPD patients"), QStringLiteral("Patients")});
+    prints.push_back(opd);
+    WindowPrint diagnoses{QStringLiteral("SummaryERDiagnosis.RPT"), Family::ReportList, QString(), false, {}};
+    diagnoses.lineKey = QStringLiteral("Diagnosis");
+    diagnoses.lines.push_back(CountByRule("Patients",
+                                          QStringLiteral("SELECT ") + VisitDiagnosisParts() +
+                                              ERVisitsAround("ReportDate", QStringLiteral("Period")),
+                                          Form::ListDiagnosis));
+    diagnoses.totals.push_back({QStringLiteral("Total ER patients"), QStringLiteral("Patients")});
+    prints.push_back(diagnoses);
+    return prints;
+}
+
 inline std::vector<WindowPrint> ReportListPrints()
 {
     using F = VisitFact;
@@ -321,6 +595,8 @@ inline std::vector<WindowPrint> ReportListPrints()
                                    QStringLiteral("SELECT CASE WHEN ") + Given("CensusType") +
                                        QStringLiteral(" = '2' THEN o.DcrDate ELSE o.AdmDate END") + kVisitRow,
                                    Form::Date});
+    for (WindowPrint& counted : CountPrints())
+        prints.push_back(counted);
     return prints;
 }
 
