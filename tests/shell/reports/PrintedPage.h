@@ -347,26 +347,39 @@ inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStrin
     return rows;
 }
 
-// A line of a table with the group heading it stands under (empty before any).
+// A line of a table with the group headings it stands under: the innermost, and each by its level
+// (empty before any).
 struct GroupedRow
 {
     QStringList cells;
     QString group;
+    QStringList levels;
 };
 
-// The lines of a table as RowsUnder reads them, each with the last of the report's group headings
-// printed above it on its page or an earlier one.
+// The lines of a table as RowsUnder reads them, each with the report's group headings printed above
+// it on its page or an earlier one, the headings matched to the report's group marks in order.
 inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& document, const QVector<Placed>& texts,
-                                            const QStringList& headings)
+                                            const QStringList& headings, const QString& end = QString())
 {
-    QStringList labels;
-    for (const reports::ReportDocument::GroupMark& mark : document.GroupMarks())
-        labels << mark.label;
+    // The group headings in force at each text.
+    const QVector<reports::ReportDocument::GroupMark>& marks = document.GroupMarks();
+    QVector<QStringList> levelsAt(texts.size());
+    QStringList levels;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (next < marks.size() && texts.at(i).item->text == marks.at(next).label &&
+            texts.at(i).item->rect.width() > 300) {
+            const int level = marks.at(next).level;
+            while (levels.size() <= level)
+                levels << QString();
+            levels[level] = marks.at(next).label;
+            levels = levels.mid(0, level + 1);
+            ++next;
+        }
+        levelsAt[i] = levels;
+    }
     QVector<GroupedRow> rows;
-    QString group;
     for (qsizetype h = 0; h < texts.size(); ++h) {
-        if (labels.contains(texts.at(h).item->text) && texts.at(h).item->rect.width() > 300)
-            group = texts.at(h).item->text;
         if (texts.at(h).item->text != headings.first())
             continue;
         const int places = LineCount(texts, h);
@@ -382,8 +395,8 @@ inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& docum
             lefts << left;
         }
         for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
-            if (labels.contains(texts.at(i).item->text) && texts.at(i).item->rect.width() > 300)
-                group = texts.at(i).item->text;
+            if (!end.isEmpty() && texts.at(i).item->text.trimmed().startsWith(end))
+                return rows; // the tables after it are others
             if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
                 continue;
             QStringList row;
@@ -398,7 +411,7 @@ inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& docum
                 row << cell;
             }
             if (any)
-                rows.push_back({row, group});
+                rows.push_back({row, levelsAt.at(i).isEmpty() ? QString() : levelsAt.at(i).last(), levelsAt.at(i)});
         }
     }
     return rows;

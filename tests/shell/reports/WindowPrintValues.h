@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <utility>
@@ -63,6 +64,9 @@ enum class Form
     Doctor,            // columns last, first, middle of the doctor file: the one doctor rule
     Figure,            // columns kind, text, letter, discharge date, site, KELD setting: the text ("T"), or the
                        // disposition of the letter ("D")
+    AgeGroup,          // columns birth date, a day: "Age group: " and the statistics' age group of the years
+    Tenths,            // a number with one decimal: 3.5, 27.0
+    Hundredths,        // a number with two decimals: 1.15
 };
 
 struct StoredCaption
@@ -537,6 +541,23 @@ inline QString Printed(const QVariantList& row, Form form)
         return text::AccountLabel(column(0), column(1), column(2));
     case Form::Doctor:
         return text::DoctorName(column(0), column(1), column(2));
+    case Form::Tenths:
+    case Form::Hundredths:
+        return text(0).isEmpty() ? QString()
+                                 : QLocale(QLocale::English).toString(column(0).toDouble(), 'f', form == Form::Tenths ? 1 : 2);
+    case Form::AgeGroup: {
+        const QString years = Printed(row, Form::Years);
+        const int y = years.isEmpty() ? -1 : years.toInt();
+        const QString group = y < 0    ? QStringLiteral("AGE NOT RECORDED")
+                              : y < 1  ? QStringLiteral("UNDER 1 YEAR")
+                              : y < 5  ? QStringLiteral("1 - 4 YEARS")
+                              : y < 15 ? QStringLiteral("5 - 14 YEARS")
+                              : y < 25 ? QStringLiteral("15 - 24 YEARS")
+                              : y < 45 ? QStringLiteral("25 - 44 YEARS")
+                              : y < 60 ? QStringLiteral("45 - 59 YEARS")
+                                       : QStringLiteral("60 YEARS AND ABOVE");
+        return QStringLiteral("Age group: ") + group;
+    }
     case Form::Figure:
         return text(0) == u"D" ? text::DispositionLabel(row.value(2).toString(), !text(3).isEmpty(),
                                                         text::DispositionSchemeOf(column(4), column(5)))
@@ -653,13 +674,40 @@ inline std::vector<PrintedBody> BodiesOf(const reports::ReportDocument& page, co
 }
 
 // The table's lines of a body as its page prints them, under each heading of its columns.
+// A group heading a line stands under, read as a column of its own ("[group Field]").
+inline bool GroupColumn(const LineColumn& l)
+{
+    return l.heading.startsWith(QStringLiteral("[group "));
+}
+
+// The heading of the group column's group the line stands under: of the layout's group of that field
+// ("[group Province]" the outer of Province and Town), else the innermost.
+inline QString GroupHeading(const printed::GroupedRow& row, const LineColumn& column,
+                            const reports::BodyDefinition* def)
+{
+    const QString field = column.heading.mid(7).chopped(1);
+    for (qsizetype level = 0; def && level < def->groups.size(); ++level)
+        if (def->groups.at(level).field.compare(field, Qt::CaseInsensitive) == 0)
+            return row.levels.value(level);
+    return row.group;
+}
+
 inline QVector<QStringList> PrintedLinesOf(const PrintedBody& body)
 {
     QStringList headings;
     for (const LineColumn& l : body.print->lines)
-        headings << l.heading;
-    return printed::RowsUnder(body.texts, headings,
-                              body.print->totals.empty() ? QString() : body.print->totals.front().caption);
+        if (!GroupColumn(l))
+            headings << l.heading;
+    const QString end = body.print->totals.empty() ? QString() : body.print->totals.front().caption;
+    QVector<QStringList> rows;
+    for (const printed::GroupedRow& row : printed::GroupedRowsUnder(*body.page, body.texts, headings, end)) {
+        QStringList cells;
+        qsizetype plain = 0;
+        for (const LineColumn& l : body.print->lines)
+            cells << (GroupColumn(l) ? GroupHeading(row, l, body.def) : row.cells.value(plain++));
+        rows << cells;
+    }
+    return rows;
 }
 
 // A line of a list that totals or counts the lines above it, not a row of its own: its key column
@@ -699,10 +747,13 @@ inline QVector<printed::GroupedRow> KeyedLinesOf(const PrintedBody& body)
 // What each line column's stored rows give, line by line: for a list of rows of their own the
 // line's row (by its key as printed), else the rows of the print's row in the order printed.
 inline QList<QStringList> StoredLines(const PrintedBody& body, db::Connection& conn,
-                                      const QVector<printed::GroupedRow>& keyed = {})
+                                      const QVector<printed::GroupedRow>& keyed = {}, bool raw = false)
 {
     QList<QStringList> stored;
-    for (const LineColumn& l : body.print->lines) {
+    for (LineColumn l : body.print->lines) {
+        // A number as stored, for a sum that rounds once as the page's does.
+        if (raw && (l.form == Form::Tenths || l.form == Form::Hundredths || l.form == Form::Money))
+            l.form = Form::Text;
         QStringList column;
         if (body.print->lineKey.isEmpty()) {
             column = StoredTexts(conn, l.stored, l.form, body.key, body.given);
@@ -725,7 +776,10 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
     const QString file = print->file + QStringLiteral(": ");
     const QString key = body.key;
     const QString row = QStringLiteral("\" (row ") + QString(key).replace(kKeyParts, QStringLiteral(", ")) + u')';
-    if (key.isEmpty() && !(print->key.isEmpty() && !print->lineKey.isEmpty()))
+    // A list of a period reads its rows by the values the report was given, or line by line.
+    const bool byGiven = std::any_of(print->lines.begin(), print->lines.end(),
+                                     [](const LineColumn& l) { return l.stored.contains(QStringLiteral("{Given:")); });
+    if (key.isEmpty() && !(print->key.isEmpty() && (!print->lineKey.isEmpty() || byGiven)))
         return file + (print->key.isEmpty() ? QStringLiteral("the rows the page names are not given")
                                             : QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed"));
     if (body.texts.isEmpty())
@@ -753,6 +807,8 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
     const QVector<printed::GroupedRow> keyed =
         print->lineKey.isEmpty() ? QVector<printed::GroupedRow>() : KeyedLinesOf(body);
     const QList<QStringList> stored = print->lines.empty() ? QList<QStringList>() : StoredLines(body, conn, keyed);
+    const QList<QStringList> raw =
+        print->totals.empty() || print->lines.empty() ? QList<QStringList>() : StoredLines(body, conn, keyed, true);
     for (const PrintTotal& t : print->totals) {
         // The sum of the stored lines the page lists: a line and its total moved together still
         // disagree with them. Without a line column of its heading, the sum of the printed lines.
@@ -761,7 +817,7 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
         const auto column = std::find_if(print->lines.begin(), print->lines.end(),
                                          [&t](const LineColumn& l) { return l.heading == t.heading; });
         if (column != print->lines.end()) {
-            for (const QString& value : stored.at(column - print->lines.begin()))
+            for (const QString& value : raw.at(column - print->lines.begin()))
                 sum += AmountOf(value);
             of = QStringLiteral("the stored lines under \"");
         } else {
@@ -769,7 +825,10 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
                 sum += AmountOf(line.value(0));
         }
         const QString total = PrintedTotal(page, t, &body.texts);
-        if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
+        // Compared to the places the page prints (a sum of hours to one, of money to two).
+        const qsizetype point = total.lastIndexOf(u'.');
+        const double scale = std::pow(10.0, point < 0 ? 0 : total.trimmed().size() - total.trimmed().lastIndexOf(u'.') - 1);
+        if (qRound64(AmountOf(total) * scale) != qRound64(sum * scale))
             wrong << file + t.caption + QStringLiteral(" \"") + total + QStringLiteral("\", ") + of + t.heading +
                          QStringLiteral("\" add up to \"") + QLocale(QLocale::English).toString(sum, 'f', 2) + u'"';
     }
@@ -784,7 +843,8 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
                 ++plain;
             for (qsizetype i = 0; i < keyed.size(); ++i) {
                 const QString lineKey = keyed.at(i).cells.value(0).trimmed();
-                const QString value = group ? keyed.at(i).group : keyed.at(i).cells.value(plain).simplified();
+                const QString value =
+                    group ? GroupHeading(keyed.at(i), l, body.def) : keyed.at(i).cells.value(plain).simplified();
                 const QString expected = stored.at(static_cast<qsizetype>(c)).at(i);
                 if (value != expected)
                     wrong << file + l.heading + QStringLiteral(" of ") + print->lineKey + u' ' + lineKey +

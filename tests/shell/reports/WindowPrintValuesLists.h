@@ -41,6 +41,12 @@ enum class VisitFact
     Shift,      // the report's shift of its registration
     AdmissionType,
     NewOld,
+    AgeGroup, // the statistics' age group of the age at registration
+    Town,     // of the patient's address, "UNKNOWN" without one
+    Province,
+    StayHours, // from registration to discharge
+    StayDays,
+    WaitMinutes, // from arrival to being seen
 };
 
 // A visit's stored rows, by its number.
@@ -56,6 +62,10 @@ inline const QString kVisitRow = QStringLiteral(
     "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
     "LEFT JOIN BUILD_FILE..tbicddiagmain fdx ON fdx.code = TRIM(pd.DIAGNOSISID) "
     "LEFT JOIN BUILD_FILE..tbicddiagmain rdx ON rdx.code = TRIM(h.Diagnosis1) WHERE o.IDNum = ?");
+
+// The seconds from a visit's registration to its discharge.
+inline const QString kStaySeconds = QStringLiteral(
+    "(CAST(strftime('%s', o.DcrDate) AS INTEGER) - CAST(strftime('%s', o.AdmDate) AS INTEGER))");
 
 // The diagnosis rule's columns of the visit, for Form::Diagnosis*.
 inline QString VisitDiagnosisParts()
@@ -132,6 +142,20 @@ inline std::pair<QString, Form> VisitFactColumns(VisitFact fact)
         return {QStringLiteral("COALESCE(NULLIF(TRIM(t.AdmissionType), ''), 'NOT GIVEN')"), Form::Text};
     case F::NewOld:
         return {QStringLiteral("CASE WHEN UPPER(TRIM(o.OpdType)) = 'N' THEN 'NEW' ELSE 'OLD' END"), Form::Text};
+    case F::AgeGroup:
+        return {QStringLiteral("m.BirthDate, o.AdmDate"), Form::AgeGroup};
+    case F::Town:
+        return {QStringLiteral("COALESCE(NULLIF(TRIM(a.Town), ''), 'UNKNOWN')"), Form::Text};
+    case F::Province:
+        return {QStringLiteral("COALESCE(NULLIF(TRIM(a.Province), ''), 'UNKNOWN')"), Form::Text};
+    case F::StayHours:
+        return {kStaySeconds + QStringLiteral(" / 3600.0"), Form::Tenths};
+    case F::StayDays:
+        return {kStaySeconds + QStringLiteral(" / 86400.0"), Form::Hundredths};
+    case F::WaitMinutes:
+        return {QStringLiteral("(CAST(strftime('%s', e.TimeSeen) AS INTEGER) - CAST(strftime('%s', e.TimeArrived) AS "
+                               "INTEGER)) / 60"),
+                Form::Number};
     }
     return {};
 }
@@ -434,6 +458,16 @@ inline std::vector<WindowPrint> CountPrints()
     return prints;
 }
 
+inline std::vector<WindowPrint> ReportListPrints();
+
+// The totals of a list of visits, each the sum of the stored lines of its column.
+inline WindowPrint WithTotals(WindowPrint print, const char* label, std::initializer_list<const char*> headings)
+{
+    for (const char* heading : headings)
+        print.totals.push_back({QString::fromLatin1(label), QString::fromLatin1(heading)});
+    return print;
+}
+
 inline std::vector<WindowPrint> ReportListPrints()
 {
     using F = VisitFact;
@@ -448,7 +482,8 @@ inline std::vector<WindowPrint> ReportListPrints()
                    {"Disposition", F::Disposition}, {"[group AdmissionType]", F::AdmissionType}}),
         VisitList("Age Of Patient.RPT",
                   {{"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
-                   {"Date Registered", F::Registered}, {"Disposition", F::Disposition}}),
+                   {"Date Registered", F::Registered}, {"Disposition", F::Disposition},
+                   {"[group AgeGroup]", F::AgeGroup}}),
         VisitList("CensusAllPatient_WUG.RPT",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Registered", F::Registered}, {"Account", F::Account}, {"Service", F::Service},
@@ -456,7 +491,7 @@ inline std::vector<WindowPrint> ReportListPrints()
         VisitList("Consultation Report.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Address", F::Address}, {"Registered", F::Registered},
-                   {"Diagnosis", F::Diagnosis}}),
+                   {"Diagnosis", F::Diagnosis}, {"[group Province]", F::Province}, {"[group Town]", F::Town}}),
         VisitList("DOA_Repor.rpt",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Registered", F::Registered}, {"Attending Doctor", F::Doctor}, {"Diagnosis", F::Diagnosis},
@@ -504,7 +539,7 @@ inline std::vector<WindowPrint> ReportListPrints()
         VisitList("ERDeath_24hrConfinedPatient.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Registered", F::Registered}, {"Out", F::Discharged},
-                   {"Disposition", F::Disposition}, {"[group Disposition]", F::Disposition}}),
+                   {"Disposition", F::Disposition}, {"Hours", F::StayHours}, {"[group Disposition]", F::Disposition}}),
         VisitList("ERDischargeReport.RPT",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Registered", F::Registered},
                    {"Discharged", F::Discharged}, {"Diagnosis", F::Diagnosis}, {"Attending Doctor", F::Doctor},
@@ -547,14 +582,14 @@ inline std::vector<WindowPrint> ReportListPrints()
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Address", F::Address}, {"Registered", F::Registered},
                    {"Diagnosis", F::Diagnosis}, {"Disposition", F::Disposition}, {"[group Service]", F::Service}}),
-        VisitList("Length Of Stay.RPT",
+        WithTotals(VisitList("Length Of Stay.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Registered", F::Registered}, {"Discharged", F::Discharged},
-                   {"Disposition", F::Disposition}}),
-        VisitList("LengthOfStayDays.rpt",
+                   {"Disposition", F::Disposition}, {"Hours", F::StayHours}}), "Patients: ", {"Hours"}),
+        WithTotals(VisitList("LengthOfStayDays.rpt",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Registered", F::Registered},
-                   {"Discharged", F::Discharged}, {"Disposition", F::Disposition},
-                   {"[group VisitDay]", F::DischargeDay}}),
+                   {"Discharged", F::Discharged}, {"Disposition", F::Disposition}, {"Hours", F::StayHours},
+                   {"Days", F::StayDays}, {"[group VisitDay]", F::DischargeDay}}), "Total: ", {"Hours", "Days"}),
         VisitList("MedicoLegalCensus.RPT",
                   {{"Date", F::Day}, {"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Time In", F::TimeIn}, {"Chief Complaint", F::Complaint}, {"Diagnosis", F::Diagnosis},
@@ -572,9 +607,10 @@ inline std::vector<WindowPrint> ReportListPrints()
         VisitList("PackageReport_Detailed.RPT",
                   {{"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Registered", F::Registered}, {"Disposition", F::Disposition}}),
-        VisitList("PxWaitingTime.RPT",
+        WithTotals(VisitList("PxWaitingTime.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
-                   {"Age", F::Age}, {"Registered", F::Registered}, {"Seen by", F::Doctor}}),
+                   {"Age", F::Age}, {"Registered", F::Registered}, {"Seen by", F::Doctor},
+                   {"Minutes waited", F::WaitMinutes}}), "Patients: ", {"Minutes waited"}),
         VisitList("ReportERCensus.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Time Registered", F::TimeIn}, {"Account", F::Account}, {"Discharged", F::Discharged}}),
