@@ -206,6 +206,16 @@ QString PatientNameSql(const QString& alias)
         .arg(alias);
 }
 
+QString DoctorNameSql(const QString& alias)
+{
+    const QString given =
+        QStringLiteral("TRIM(TRIM(COALESCE(%1.FirstName, '')) || ' ' || TRIM(COALESCE(%1.MiddleName, '')))").arg(alias);
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1.LastName, '')) = '' AND %2 = '' THEN '' ELSE 'DR. ' || CASE WHEN "
+                          "TRIM(COALESCE(%1.LastName, '')) = '' THEN %2 WHEN %2 = '' THEN TRIM(%1.LastName) ELSE "
+                          "TRIM(%1.LastName) || ', ' || %2 END END")
+        .arg(alias, given);
+}
+
 QString VisitDiagnosisJoins(const QString& visit)
 {
     return QStringLiteral(" LEFT JOIN PATIENT_DATA..tbPatientDiagnosis vdx_final ON vdx_final.IDNUM = %1.IDNum "

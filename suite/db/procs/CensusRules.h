@@ -92,6 +92,8 @@ using text::CompanyAccount;
 // A doctor as every list and form names him (text::DoctorName; the report files reach it through
 // "doctors").
 using text::DoctorName;
+// The same built by a statement from the doctor-file row `alias`.
+QString DoctorNameSql(const QString& alias);
 
 // The kind of a visit's account, the one every page counts and names: "P" personal (no account, or
 // the one that carries the patient's own hospital number), "H" HMO (the company file marks the

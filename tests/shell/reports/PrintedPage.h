@@ -354,6 +354,7 @@ struct GroupedRow
     QStringList cells;
     QString group;
     QStringList levels;
+    bool standsForGroup = false; // a summary's line, keyed by its group (see WindowPrint::groupLines)
 };
 
 // The lines of a table as RowsUnder reads them, each with the report's group headings printed above
@@ -411,7 +412,7 @@ inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& docum
                 row << cell;
             }
             if (any)
-                rows.push_back({row, levelsAt.at(i).isEmpty() ? QString() : levelsAt.at(i).last(), levelsAt.at(i)});
+                rows.push_back({row, levelsAt.at(i).isEmpty() ? QString() : levelsAt.at(i).last(), levelsAt.at(i), false});
         }
     }
     return rows;

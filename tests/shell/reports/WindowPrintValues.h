@@ -82,6 +82,9 @@ struct PrintTotal
 {
     QString caption;
     QString heading;
+    // The sum of the stored lines as the page prints them, each rounded to its places (a list whose
+    // rows hold rounded values), rather than of the stored values.
+    bool ofRoundedLines = false;
 };
 
 // A column of a print's table: on each line, what the stored row of that line holds (the
@@ -121,6 +124,9 @@ struct WindowPrint
     // A list of rows of their own: the heading of the column whose text names each line's row. Each
     // line column's statement is then read for that line, its "?" bound to the line's text there.
     QString lineKey{};
+    // A line that names no row of its own stands for its group (a summary layout's line): its key is
+    // the group's heading.
+    bool groupLines = false;
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -361,6 +367,7 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("R.R"), QStringLiteral("SELECT v.RESPRATE") + vitals},
              {QStringLiteral("P.R"), QStringLiteral("SELECT v.PULSERATE") + vitals},
              {QStringLiteral("O.S."), QStringLiteral("SELECT v.O2Sat") + vitals},
+             {QStringLiteral("Monitoring"), QStringLiteral("SELECT v.Protocol") + vitals},
              {QStringLiteral("Encoder"),
               QStringLiteral("SELECT ") + UserColumns(QStringLiteral("v.NInitial")) + vitals.left(vitals.indexOf(QStringLiteral(" WHERE"))) +
                   UserJoin(QStringLiteral("v.NInitial")) + vitals.mid(vitals.indexOf(QStringLiteral(" WHERE"))),
@@ -375,6 +382,7 @@ inline const std::vector<WindowPrint>& WindowPrints()
          {
              {QStringLiteral("Date / Time"), QStringLiteral("SELECT n.Transdate") + notes, Form::DateTime},
              {QStringLiteral("Shift"), QStringLiteral("SELECT n.Dayshift") + notes},
+             {QStringLiteral("Problem"), QStringLiteral("SELECT COALESCE(n.Problem, '')") + notes},
              {QStringLiteral("Notes"), QStringLiteral("SELECT n.Notes") + notes},
              {QStringLiteral("Entered By"),
               QStringLiteral("SELECT ") + UserColumns(QStringLiteral("n.UserID")) + notes.left(notes.indexOf(QStringLiteral(" WHERE"))) +
@@ -738,9 +746,16 @@ inline QVector<printed::GroupedRow> KeyedLinesOf(const PrintedBody& body)
         if (!l.heading.startsWith(QStringLiteral("[group ")))
             headings << l.heading;
     QVector<printed::GroupedRow> rows;
-    for (const printed::GroupedRow& row : printed::GroupedRowsUnder(*body.page, body.texts, headings))
+    for (printed::GroupedRow row : printed::GroupedRowsUnder(*body.page, body.texts, headings)) {
+        const QString next = row.cells.value(1).trimmed();
+        if (body.print->groupLines && row.cells.value(0).trimmed().isEmpty() && !row.group.isEmpty() &&
+            (next.isEmpty() || !TotalLine(next, body.def))) {
+            row.cells[0] = row.group;
+            row.standsForGroup = true;
+        }
         if (!TotalLine(row.cells.value(0).trimmed(), body.def))
             rows << row;
+    }
     return rows;
 }
 
@@ -760,9 +775,14 @@ inline QList<QStringList> StoredLines(const PrintedBody& body, db::Connection& c
         } else {
             for (const printed::GroupedRow& row : keyed) {
                 const QString key = row.cells.value(0).trimmed();
+                if (row.standsForGroup && GroupColumn(l)) {
+                    column << row.group;
+                    continue;
+                }
                 const QStringList texts = StoredTexts(conn, l.stored, l.form, key, body.given, row.group);
+                // A summary's line names no row of the visits' own columns.
                 column << (l.countMatching ? QString::number(texts.count(key))
-                                           : texts.value(0, QStringLiteral("(no stored row)")));
+                                           : texts.value(0, row.standsForGroup ? QString() : QStringLiteral("(no stored row)")));
             }
         }
         stored << column;
@@ -817,7 +837,7 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
         const auto column = std::find_if(print->lines.begin(), print->lines.end(),
                                          [&t](const LineColumn& l) { return l.heading == t.heading; });
         if (column != print->lines.end()) {
-            for (const QString& value : raw.at(column - print->lines.begin()))
+            for (const QString& value : (t.ofRoundedLines ? stored : raw).at(column - print->lines.begin()))
                 sum += AmountOf(value);
             of = QStringLiteral("the stored lines under \"");
         } else {
@@ -945,8 +965,13 @@ inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& 
         names.clear();
         for (const LineColumn& l : print->lines)
             names << l.heading;
-        values = StoredLines(body, conn,
-                             print->lineKey.isEmpty() ? QVector<printed::GroupedRow>() : KeyedLinesOf(body));
+        // A summary's lines name no rows: the rows of their own tell the columns apart.
+        QVector<printed::GroupedRow> keyed;
+        if (!print->lineKey.isEmpty())
+            for (const printed::GroupedRow& row : KeyedLinesOf(body))
+                if (!row.standsForGroup)
+                    keyed << row;
+        values = StoredLines(body, conn, keyed);
         // A table with no line on this page has nothing a swap could move; its columns are told
         // apart on a page that lists lines.
         if (std::any_of(values.begin(), values.end(), [](const QStringList& v) { return !v.isEmpty(); }))

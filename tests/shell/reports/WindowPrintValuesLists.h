@@ -7,6 +7,7 @@
 #include "shell/reports/WindowPrintValues.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace window_prints {
@@ -458,13 +459,156 @@ inline std::vector<WindowPrint> CountPrints()
     return prints;
 }
 
-inline std::vector<WindowPrint> ReportListPrints();
+// --- Admissions, deaths, tags and the other lists of one row a line ---------------------------
 
-// The totals of a list of visits, each the sum of the stored lines of its column.
-inline WindowPrint WithTotals(WindowPrint print, const char* label, std::initializer_list<const char*> headings)
+// An admission's stored rows, by its number.
+inline const QString kAdmissionRow = QStringLiteral(
+    " FROM PATIENT_DATA..tbPatient a LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
+    "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = a.OPDIDNum "
+    "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.AdmittingDr "
+    "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = a.RoomID WHERE a.IDNum = ?");
+
+inline WindowPrint KeyedList(const char* file, const char* lineKey, const QString& row,
+                             std::initializer_list<std::tuple<const char*, QString, Form>> columns)
+{
+    WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
+    print.lineKey = QString::fromLatin1(lineKey);
+    for (const auto& [heading, value, form] : columns)
+        print.lines.push_back({QString::fromLatin1(heading), QStringLiteral("SELECT ") + value + row, form});
+    return print;
+}
+
+inline std::vector<WindowPrint> RowPrints()
+{
+    using T = std::tuple<const char*, QString, Form>;
+    const QString name = QStringLiteral("m.LastName, m.FirstName, m.MiddleName");
+    std::vector<WindowPrint> prints{
+        KeyedList("AgeOfInPatient.RPT", "Adm. No.", kAdmissionRow,
+                  {T{"ER Visit", QStringLiteral("a.OPDIDNum"), Form::Text}, T{"Hospital #", QStringLiteral("a.HospNum"), Form::Text},
+                   T{"Patient Name", name, Form::Person}, T{"Sex", QStringLiteral("m.SEX"), Form::Text},
+                   T{"Age", QStringLiteral("m.BirthDate, a.AdmDate"), Form::Years},
+                   T{"Admitted", QStringLiteral("a.AdmDate"), Form::DateTime}, T{"Room", QStringLiteral("a.RoomID"), Form::Text},
+                   T{"[group AgeGroup]", QStringLiteral("m.BirthDate, a.AdmDate"), Form::AgeGroup}}),
+        // The confined patients' ages are of today.
+        KeyedList("ConfinedPX.RPT", "Adm. No.", kAdmissionRow,
+                  {T{"Hospital #", QStringLiteral("a.HospNum"), Form::Text}, T{"Patient Name", name, Form::Person},
+                   T{"Sex", QStringLiteral("m.SEX"), Form::Text},
+                   T{"Age", QStringLiteral("m.BirthDate, datetime('now', 'localtime')"), Form::Years},
+                   T{"Room", QStringLiteral("a.RoomID"), Form::Text}, T{"Admitted", QStringLiteral("a.AdmDate"), Form::DateTime},
+                   T{"Discharged", QStringLiteral("a.DcrDate"), Form::DateTime},
+                   T{"ER Visit", QStringLiteral("a.OPDIDNum"), Form::Text},
+                   T{"Admitting Doctor", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor},
+                   T{"[group Station]", QStringLiteral("'Station: ' || COALESCE(NULLIF(TRIM(r.StationID), ''), 'NO ROOM')"),
+                     Form::Text}}),
+        KeyedList("ERIPDMonthlyCensus.RPT", "Admission No.", kAdmissionRow,
+                  {T{"Admitted", QStringLiteral("a.AdmDate"), Form::DateTime}, T{"ER Visit No.", QStringLiteral("a.OPDIDNum"), Form::Text},
+                   T{"ER No.", QStringLiteral("e.ERNum"), Form::Text}, T{"Patient Name", name, Form::Person},
+                   T{"Sex", QStringLiteral("m.SEX"), Form::Text}, T{"Room", QStringLiteral("a.RoomID"), Form::Text},
+                   T{"Admitting Doctor", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor},
+                   T{"Discharged", QStringLiteral("a.DcrDate"), Form::DateTime}}),
+        // A visit tagged for the operating room, by its tag.
+        KeyedList("ERForOperation.RPT", "Visit No.",
+                  QStringLiteral(" FROM PATIENT_DATA..tbERForOR t JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = t.IDNum "
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum ") +
+                      UserJoin(QStringLiteral("t.UserID")) + QStringLiteral(" WHERE t.IDNum = ? ORDER BY t.Transdate LIMIT 1"),
+                  {T{"Tagged", QStringLiteral("t.Transdate"), Form::DateTime}, T{"Hospital #", QStringLiteral("o.HospNum"), Form::Text},
+                   T{"Patient Name", name, Form::Person}, T{"Operation / Remarks", QStringLiteral("t.Remarks"), Form::Text},
+                   T{"Tagged by", UserColumns(QStringLiteral("t.UserID")), Form::User},
+                   T{"Discharged", QStringLiteral("o.DcrDate"), Form::DateTime}}),
+        // A death, by the ER visit it came after: the visit's patient's death record.
+        KeyedList("Expired Patient.RPT", "Visit No.",
+                  QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                                 "JOIN STATION..tbERDeathMaster x ON x.HospNum = o.HospNum "
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?"),
+                  {T{"Expired", QStringLiteral("x.DateTimeExpired"), Form::DateTime}, T{"ER No.", QStringLiteral("e.ERNum"), Form::Text},
+                   T{"Patient Name", name, Form::Person}, T{"Sex", QStringLiteral("m.SEX"), Form::Text},
+                   T{"Age", QStringLiteral("m.BirthDate, x.DateTimeExpired"), Form::Years},
+                   T{"Registered", QStringLiteral("o.AdmDate"), Form::DateTime},
+                   T{"Body Released", QStringLiteral("x.DateTimeReleased"), Form::DateTime},
+                   T{"Funeral Parlor", QStringLiteral("x.FuneralParlor"), Form::Text},
+                   T{"[group DeathType]",
+                     QStringLiteral("CASE UPPER(TRIM(x.DeathType)) WHEN 'D' THEN 'Dead on Arrival (DOA)' WHEN 'N' THEN "
+                                    "'Natural Death' ELSE UPPER(TRIM(x.DeathType)) END"),
+                     Form::Text}}),
+        // A walk-in's assessment slip, its lines that stand.
+        KeyedList("ER_Daily_WalkIn_Census.RPT", "Assessment No.",
+                  QStringLiteral(" FROM BILLING..tbCashAssessment w WHERE w.AssessNum = ? AND w.AssessType = 'W' AND ") +
+                      suite::NotRevoked(QStringLiteral("w")),
+                  {T{"Assessed", QStringLiteral("MIN(w.TransDate)"), Form::DateTime},
+                   T{"Walk-in Patient", QStringLiteral("MIN(w.PatientName)"), Form::Text},
+                   T{"Items", QStringLiteral("COUNT(*)"), Form::Number}, T{"Amount", QStringLiteral("SUM(w.Amount)"), Form::Money},
+                   T{"O.R. No.", QStringLiteral("MIN(w.ORNumber)"), Form::Text}}),
+    };
+    prints.back().totals.push_back({QStringLiteral("Total walk-in patients:"), QStringLiteral("Amount")});
+
+    // A doctor's line of a visit: under the doctor's heading, one of the visit's doctors, attending
+    // when he is its first.
+    const QString doctors = QStringLiteral("d1.DoctorID = o.DoctorID1 OR d1.DoctorID = o.DoctorID2 OR d1.DoctorID = "
+                                           "o.DoctorID3 OR d1.DoctorID = o.DoctorID4 OR d1.DoctorID = o.DoctorID5");
+    const QString visit = QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m ON "
+                                         "m.HospNum = o.HospNum WHERE o.IDNum = ?");
+    prints.push_back(KeyedList(
+        "ReportDoctor.RPT", "Visit No.", visit,
+        {T{"Patient Name", name, Form::Person}, T{"Registered", QStringLiteral("o.AdmDate"), Form::DateTime},
+         T{"Disposition", QStringLiteral("o.OPDStatus, o.DcrDate") + suite::DispositionSchemeColumns() + QStringLiteral(", ''"),
+           Form::Disposition},
+         T{"Role",
+           QStringLiteral("CASE WHEN (SELECT ") + suite::DoctorNameSql(QStringLiteral("d1")) +
+               QStringLiteral(" FROM BUILD_FILE..tbCoDoctor d1 WHERE d1.DoctorID = o.DoctorID1) = ") + kGroup +
+               QStringLiteral(" THEN 'ATTENDING' ELSE 'CO-MANAGING' END"),
+           Form::Text},
+         T{"[group Doctor]",
+           QStringLiteral("(SELECT MAX(") + suite::DoctorNameSql(QStringLiteral("d1")) +
+               QStringLiteral(") FROM BUILD_FILE..tbCoDoctor d1 WHERE (") + doctors + QStringLiteral(") AND ") +
+               suite::DoctorNameSql(QStringLiteral("d1")) + QStringLiteral(" = ") + kGroup + u')',
+           Form::Text}}));
+
+    // The comparative statistics: each measure of the month or year and of the same one a year
+    // before, counted on the stored visits.
+    const auto comparative = [&prints](const char* file, const char* start, const char* unit) {
+        const auto visitsOf = [&](const char* shift) {
+            const QString first = QStringLiteral("date(") + Given(start) + QStringLiteral(", '") +
+                                  QLatin1String(shift) + QStringLiteral("')");
+            return ERVisitsBetween(first, QStringLiteral("date(") + first + QStringLiteral(", '+1 ") +
+                                              QLatin1String(unit) + QStringLiteral("')"));
+        };
+        const QString measure =
+            QStringLiteral("CASE ? WHEN 'ER patients' THEN COUNT(*) WHEN 'New patients' THEN %1 WHEN 'Old patients' THEN "
+                           "COUNT(*) - %1 WHEN 'Male' THEN %2 WHEN 'Female' THEN %3 WHEN 'Admitted from the ER' THEN %4 "
+                           "WHEN 'Company accounts' THEN %5 WHEN 'HMO accounts' THEN %6 END")
+                .arg(CountOf(kNewSql), CountOf(QStringLiteral("UPPER(TRIM(m.SEX)) = 'M'")),
+                     CountOf(QStringLiteral("UPPER(TRIM(m.SEX)) = 'F'")), CountOf(kSentUpSql),
+                     CountOf(QStringLiteral("(") + suite::AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
+                             QStringLiteral(") = 'C'")),
+                     CountOf(QStringLiteral("(") + suite::AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
+                             QStringLiteral(") = 'H'")));
+        const QString company = QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum");
+        const auto with = [&company](QString visits) {
+            return visits.replace(QStringLiteral(" WHERE o.AdmDate"), company + QStringLiteral(" WHERE o.AdmDate"));
+        };
+        const QString thisPeriod = QStringLiteral("SELECT ") + measure + with(visitsOf("+0 days"));
+        const QString lastYear = QStringLiteral("SELECT ") + measure + with(visitsOf("-1 year"));
+        WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
+        print.lineKey = QStringLiteral("Measure");
+        print.lines = {{QStringLiteral("This Period"), thisPeriod, Form::Number},
+                       {QStringLiteral("Same Period Last Year"), lastYear, Form::Number},
+                       {QStringLiteral("Difference"),
+                        QStringLiteral("SELECT (") + thisPeriod + QStringLiteral(") - (") + lastYear + u')', Form::Number}};
+        print.alike = {{QStringLiteral("This Period"), QStringLiteral("Same Period Last Year"), QStringLiteral("Difference")}};
+        prints.push_back(print);
+    };
+    comparative("ER Comparative Annual Report_Month.rpt", "MonthStart", "month");
+    comparative("ER Comparative Annual Report.rpt", "YearStart", "year");
+    return prints;
+}
+
+// The totals of a list of visits, each the sum of the stored lines of its column (`rounded`: as the
+// lines print them, for a list whose rows hold the rounded values).
+inline WindowPrint WithTotals(WindowPrint print, const char* label, std::initializer_list<const char*> headings,
+                              bool rounded = false)
 {
     for (const char* heading : headings)
-        print.totals.push_back({QString::fromLatin1(label), QString::fromLatin1(heading)});
+        print.totals.push_back({QString::fromLatin1(label), QString::fromLatin1(heading), rounded});
     return print;
 }
 
@@ -585,7 +729,8 @@ inline std::vector<WindowPrint> ReportListPrints()
         WithTotals(VisitList("Length Of Stay.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Registered", F::Registered}, {"Discharged", F::Discharged},
-                   {"Disposition", F::Disposition}, {"Hours", F::StayHours}}), "Patients: ", {"Hours"}),
+                   {"Disposition", F::Disposition}, {"Hours", F::StayHours}}), "Patients: ", {"Hours"},
+                   true),
         WithTotals(VisitList("LengthOfStayDays.rpt",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Registered", F::Registered},
                    {"Discharged", F::Discharged}, {"Disposition", F::Disposition}, {"Hours", F::StayHours},
@@ -631,8 +776,23 @@ inline std::vector<WindowPrint> ReportListPrints()
                                    QStringLiteral("SELECT CASE WHEN ") + Given("CensusType") +
                                        QStringLiteral(" = '2' THEN o.DcrDate ELSE o.AdmDate END") + kVisitRow,
                                    Form::Date});
-    for (WindowPrint& counted : CountPrints())
-        prints.push_back(counted);
+    for (const std::vector<WindowPrint>& more : {CountPrints(), RowPrints()})
+        prints.insert(prints.end(), more.begin(), more.end());
+    // The monthly census by account counts each visit once on its line, or, laid out as a summary,
+    // each account's visits of the period on the account's line.
+    for (WindowPrint& p : prints)
+        if (p.file == u"MonthlyCensus.RPT") {
+            p.groupLines = true;
+            p.lines.push_back(
+                {QStringLiteral("Patients"),
+                 QStringLiteral("SELECT COUNT(*)") + ERVisitsGiven() +
+                     QStringLiteral(" AND (o.IDNum = ? OR (CASE WHEN TRIM(COALESCE(o.AccountNum, '')) = '' OR "
+                                    "UPPER(TRIM(o.AccountNum)) = UPPER(TRIM(o.HospNum)) THEN 'PERSONAL' ELSE COALESCE("
+                                    "NULLIF(TRIM((SELECT c.Company FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = "
+                                    "o.AccountNum)), ''), TRIM(o.AccountNum)) END) = ?)"),
+                 Form::Number});
+            p.totals.push_back({QStringLiteral("Total patients"), QStringLiteral("Patients")});
+        }
     return prints;
 }
 

@@ -245,6 +245,7 @@ inline std::vector<WindowPrint> RecordPrints()
                             fluid.mid(fluid.indexOf(QStringLiteral(" WHERE"))),
                         Form::User},
              fluidColumn("Entered", QStringLiteral("f.Transdate"), Form::DateTime),
+             fluidColumn("[group DayShown]", QStringLiteral("'Date: ' || strftime('%m/%d/%Y', f.DateEntered)")),
          }},
         {QStringLiteral("NursesNotes.rpt"),
          Family::Record,
