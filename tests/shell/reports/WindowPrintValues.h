@@ -611,8 +611,12 @@ inline QStringList StoredTexts(db::Connection& conn, const QString& statement, F
             params.push_back(group);
         } else if (named.hasMatch()) {
             QString value = given ? given->value(named.captured(1).toLower()) : QString();
-            if (const QDate day = QDate::fromString(value.left(10), QStringLiteral("MM/dd/yyyy")); day.isValid())
-                value = day.toString(Qt::ISODate);
+            // A date as stored ("yyyy-mm-dd"), with its time where it has one.
+            if (const QDate day = QDate::fromString(value.left(10), QStringLiteral("MM/dd/yyyy")); day.isValid()) {
+                const QDateTime at = text::ParseDateTime(value);
+                value = value.size() > 10 && at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                          : day.toString(Qt::ISODate);
+            }
             sql.replace(i, named.capturedLength(), u'?');
             params.push_back(value);
         } else if (sql.at(i) == u'?') {
@@ -745,8 +749,15 @@ inline QVector<printed::GroupedRow> KeyedLinesOf(const PrintedBody& body)
     for (const LineColumn& l : body.print->lines)
         if (!l.heading.startsWith(QStringLiteral("[group ")))
             headings << l.heading;
+    // A group's footer whose label is its group's value prints that value where a line's key stands.
+    const bool footersNameTheirGroup =
+        body.def && std::any_of(body.def->groups.begin(), body.def->groups.end(), [](const reports::Group& g) {
+            return g.footer.present && g.footer.label.startsWith(QStringLiteral("{value}"));
+        });
     QVector<printed::GroupedRow> rows;
     for (printed::GroupedRow row : printed::GroupedRowsUnder(*body.page, body.texts, headings)) {
+        if (footersNameTheirGroup && row.cells.value(0).trimmed() == row.group.trimmed())
+            continue;
         const QString next = row.cells.value(1).trimmed();
         if (body.print->groupLines && row.cells.value(0).trimmed().isEmpty() && !row.group.isEmpty() &&
             (next.isEmpty() || !TotalLine(next, body.def))) {

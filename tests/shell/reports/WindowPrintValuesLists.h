@@ -43,6 +43,9 @@ enum class VisitFact
     AdmissionType,
     NewOld,
     AgeGroup, // the statistics' age group of the age at registration
+    Package,  // the package's name, else its code
+    LauncherShift, // the census by shift's own shift of the registration
+    Movement,      // the line's group when the visit came in ("ADMISSIONS") or left ("DISCHARGES") in the period
     Town,     // of the patient's address, "UNKNOWN" without one
     Province,
     StayHours, // from registration to discharge
@@ -145,6 +148,28 @@ inline std::pair<QString, Form> VisitFactColumns(VisitFact fact)
         return {QStringLiteral("CASE WHEN UPPER(TRIM(o.OpdType)) = 'N' THEN 'NEW' ELSE 'OLD' END"), Form::Text};
     case F::AgeGroup:
         return {QStringLiteral("m.BirthDate, o.AdmDate"), Form::AgeGroup};
+    case F::Package:
+        return {QStringLiteral("COALESCE(NULLIF(TRIM((SELECT k.Package FROM BUILD_FILE..tbCoADmPackage k WHERE "
+                               "k.PackageID = o.PackageID)), ''), TRIM(o.PackageID))"),
+                Form::Text};
+    case F::Movement: {
+        const QString in = QStringLiteral(" >= ") + Given("DateFrom") + QStringLiteral(" AND %1 < date(") +
+                           Given("DateTo") + QStringLiteral(", '+1 day')");
+        return {QStringLiteral("CASE WHEN ") + kGroup + QStringLiteral(" = 'ADMISSIONS' AND o.AdmDate") +
+                    in.arg(QStringLiteral("o.AdmDate")) + QStringLiteral(" THEN 'ADMISSIONS' WHEN ") + kGroup +
+                    QStringLiteral(" = 'DISCHARGES' AND o.DcrDate") + in.arg(QStringLiteral("o.DcrDate")) +
+                    QStringLiteral(" THEN 'DISCHARGES' ELSE 'NEITHER' END"),
+                Form::Text};
+    }
+    case F::LauncherShift:
+        // Its labels are the census's own clock's (7 AM - 3 PM, ...), for company and HMO patients
+        // marked so where the census was asked for them (codes 5 to 8).
+        return {QStringLiteral("CASE WHEN CAST(strftime('%H', o.AdmDate) AS INTEGER) BETWEEN 7 AND 14 THEN "
+                               "'1st Shift (7:00 AM - 3:00 PM)' WHEN CAST(strftime('%H', o.AdmDate) AS INTEGER) BETWEEN "
+                               "15 AND 22 THEN '2nd Shift (3:00 PM - 11:00 PM)' ELSE '3rd Shift (11:00 PM - 7:00 AM)' END "
+                               "|| CASE WHEN ") +
+                    Given("Shift") + QStringLiteral(" IN ('5', '6', '7', '8') THEN ' - Company/HMO' ELSE '' END"),
+                Form::Text};
     case F::Town:
         return {QStringLiteral("COALESCE(NULLIF(TRIM(a.Town), ''), 'UNKNOWN')"), Form::Text};
     case F::Province:
@@ -387,7 +412,10 @@ inline std::vector<WindowPrint> CountPrints()
                                 {"Admitted", CountOf(kAdmittedSql)},
                                 {"Discharged", CountOf(QStringLiteral("o.DcrDate IS NOT NULL"))},
                                 {"Expired", CountOf(DeadSql())},
-                                {"Absconded", CountOf(AbscondedSql())}},
+                                {"Absconded", CountOf(AbscondedSql())},
+                                {"[group Month]",
+                                 QStringLiteral("CASE WHEN COUNT(*) > 0 THEN ") + kGroup + QStringLiteral(" END"),
+                                 Form::Text}},
                                "All:"));
 
     // The summary by service of the period its group heading names ("Period mm/dd/yyyy to
@@ -432,6 +460,12 @@ inline std::vector<WindowPrint> CountPrints()
         WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
         print.lineKey = QStringLiteral("Item");
         print.lines.push_back(CountByRule("Patients", rows, Form::Figure));
+        print.lines.push_back({QStringLiteral("[group Section]"),
+                               QStringLiteral("SELECT CASE ? WHEN 'TOTAL ER PATIENTS' THEN '1. PATIENTS SEEN' WHEN 'PERSONAL' "
+                                              "THEN '2. BY KIND OF ACCOUNT' WHEN 'COMPANY' THEN '2. BY KIND OF ACCOUNT' WHEN "
+                                              "'HMO' THEN '2. BY KIND OF ACCOUNT' WHEN 'ADMITTED TO THE WARDS' THEN "
+                                              "'4. OTHERS' WHEN 'MEDICO-LEGAL CASES' THEN '4. OTHERS' ELSE "
+                                              "'3. BY DISPOSITION' END")});
         prints.push_back(print);
     };
     figures("DOHMonthlySummary.RPT", ERVisitsAround("ReportDate", QStringLiteral("'M'")));
@@ -602,6 +636,173 @@ inline std::vector<WindowPrint> RowPrints()
     return prints;
 }
 
+// --- Charges, results, requests and the files of codes ------------------------------------------
+
+// The charge lines of a period that stand, as the ledgers keep them (both bill tables), signed,
+// with their department's name: `where` picks them further.
+inline QString LedgerGiven(const QString& where, const char* from = "DateFrom", const char* to = "DateTo")
+{
+    const QString lines =
+        QStringLiteral("SELECT COALESCE(TRIM(COALESCE(r.ItemName, b.RevenueID)), '') AS Department, "
+                       "COALESCE(TRIM(b.Description), '') AS Description, b.RevenueID, b.StationID, b.ItemID, b.Refnum, "
+                       "b.TransDate, b.IdNum, b.HospNum, ") +
+        suite::SignedQuantity(QStringLiteral("b")) + QStringLiteral(" AS Quantity, ") + suite::SignedAmount(QStringLiteral("b")) +
+        QStringLiteral(" AS Amount FROM BILLING..%1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                       "WHERE b.TransDate >= ") +
+        Given(from) + QStringLiteral(" AND b.TransDate < date(") + Given(to) + QStringLiteral(", '+1 day') AND ") +
+        suite::ChargeStands(QStringLiteral("b"));
+    return QStringLiteral(" FROM (") + lines.arg(QStringLiteral("tbBillOPDailyOut")) + QStringLiteral(" UNION ALL ") +
+           lines.arg(QStringLiteral("tbBillDailyBill")) +
+           QStringLiteral(") x LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum WHERE ") + where;
+}
+
+inline std::vector<WindowPrint> ChargeAndCodePrints()
+{
+    using T = std::tuple<const char*, QString, Form>;
+    std::vector<WindowPrint> prints;
+    const QString sums = QStringLiteral("COUNT(*)");
+    const auto summed = [&prints](const char* file, const char* lineKey, const QString& fromWhere,
+                                  const char* total, bool group, std::initializer_list<const char*> totals) {
+        std::vector<Counted> columns{{"Charges", QStringLiteral("COUNT(*)")},
+                                     {"Quantity", QStringLiteral("TOTAL(x.Quantity)")},
+                                     {"Amount", QStringLiteral("TOTAL(x.Amount)"), Form::Money}};
+        if (group)
+            columns.push_back({"[group Department]", QStringLiteral("CASE WHEN COUNT(*) > 0 THEN x.Department END"),
+                               Form::Text});
+        WindowPrint print = CountList(file, lineKey, fromWhere, columns);
+        for (const char* heading : totals)
+            print.totals.push_back({QString::fromLatin1(total), QString::fromLatin1(heading)});
+        prints.push_back(print);
+    };
+    // The income by department, by department and item, and the ER's medicines and supplies by item.
+    summed("IncomeReportTRUZ.rpt", "Department",
+           LedgerGiven(QStringLiteral("x.StationID = ") + Given("StationID") + QStringLiteral(" AND x.Department = ?")),
+           "Total income", false, {"Charges", "Quantity", "Amount"});
+    summed("ProcedureCountTRUZ.rpt", "Procedure / Item",
+           LedgerGiven(QStringLiteral("x.StationID = ") + Given("StationID") + QStringLiteral(" AND x.Department = ") +
+                       kGroup + QStringLiteral(" AND x.Description = ?")),
+           "Total", true, {"Charges", "Quantity", "Amount"});
+    summed("Cssr ConsumptionReport.rpt", "Item",
+           LedgerGiven(QStringLiteral("x.StationID = 'ER' AND x.RevenueID IN ('PH', 'CS') AND x.Department = ") + kGroup +
+                       QStringLiteral(" AND x.Description = ?")),
+           "Total consumption", true, {"Quantity", "Amount"});
+    (void)sums;
+
+    // The codes' files: the doctors, the procedures and supplies, the medicines, the stock.
+    prints.push_back(KeyedList(
+        "ListDoctors.RPT", "Code",
+        QStringLiteral(" FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = ?"),
+        {T{"Doctor", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor},
+         T{"PhilHealth No.", QStringLiteral("d.PhilHealthNum"), Form::Text},
+         T{"PRC Licence Valid Until", QStringLiteral("d.PRCExpireDate"), Form::Date}}));
+    prints.push_back(KeyedList(
+        "ListProcedures.RPT", "Code", QStringLiteral(" FROM BUILD_FILE..tbCoOtherRevenue x WHERE x.OtherRevenueID = ?"),
+        {T{"Procedure / Supply", QStringLiteral("x.OtherRevenue"), Form::Text}, T{"Rate A", QStringLiteral("x.RateA"), Form::Money},
+         T{"Rate B", QStringLiteral("x.RateB"), Form::Money}, T{"[group Section]", QStringLiteral("x.OtherSectionID"), Form::Text}}));
+    prints.push_back(KeyedList(
+        "ListProceduresMeds.RPT", "Code",
+        QStringLiteral(" FROM (SELECT 'CLINICAL PROCEDURES' AS Kind, OtherRevenueID AS Code, OtherRevenue AS Description, "
+                       "RateA AS Price FROM BUILD_FILE..tbCoOtherRevenue UNION ALL SELECT 'PHARMACY', ItemID, "
+                       "COALESCE(DrugName, Description), SellingPriceOut FROM INVENTORY..tbInvMaster) x WHERE x.Code = ? "
+                       "AND x.Kind = ") + kGroup,
+        {T{"Description", QStringLiteral("x.Description"), Form::Text}, T{"Price", QStringLiteral("x.Price"), Form::Money},
+         T{"[group Kind]", QStringLiteral("x.Kind"), Form::Text}}));
+    prints.push_back(KeyedList(
+        "StockMonitoring.RPT", "Item Code",
+        QStringLiteral(" FROM INVENTORY..tbInvStockBalance b LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = b.ItemID "
+                       "LEFT JOIN INVENTORY..tbInvLocation l ON l.LocationID = b.LocationID WHERE b.ItemID = ? AND "
+                       "b.LocationID = ") + Given("Location"),
+        {T{"Item Name", QStringLiteral("m.DrugName"), Form::Text}, T{"Description", QStringLiteral("m.Description"), Form::Text},
+         T{"Unit", QStringLiteral("m.Unit"), Form::Text}, T{"On Hand", QStringLiteral("b.OnHand"), Form::Number},
+         T{"[group Location]", QStringLiteral("COALESCE(l.Location, b.LocationID)"), Form::Text}}));
+
+    // The charges of a period the doctors and the heart station were paid for, in the order printed
+    // (each doctor's, each exam's lines by the time posted).
+    const auto ordered = [&prints](const char* file, const QString& fromWhere, std::vector<LineColumn> columns,
+                                   const char* total) {
+        WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
+        for (LineColumn& c : columns)
+            c.stored = QStringLiteral("SELECT ") + c.stored + fromWhere;
+        print.lines = columns;
+        print.totals.push_back({QString::fromLatin1(total), QStringLiteral("Amount")});
+        prints.push_back(print);
+    };
+    const QString patient = QStringLiteral("m.LastName, m.FirstName, m.MiddleName");
+    const QString ofDoctors = QStringLiteral(
+        " FROM BILLING..tbBillOPDailyOut b LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.ItemID WHERE b.RevenueID IN ('MD', 'SN') AND b.StationID = 'ER' "
+        "AND b.TransDate >= ") + Given("DateFrom") + QStringLiteral(" AND b.TransDate <= ") + Given("DateTo") +
+        QStringLiteral(" AND ") + suite::ChargeStands(QStringLiteral("b")) +
+        QStringLiteral(" ORDER BY COALESCE(d.LastName, b.Description), d.FirstName, b.ItemID, b.TransDate");
+    ordered("DoctorServicesIncomeCensus.RPT", ofDoctors,
+            {{QStringLiteral("Date Posted"), QStringLiteral("b.TransDate"), Form::DateTime},
+             {QStringLiteral("Visit No."), QStringLiteral("b.IdNum")},
+             {QStringLiteral("Hospital #"), QStringLiteral("b.HospNum")},
+             {QStringLiteral("Patient Name"), patient, Form::Person},
+             {QStringLiteral("Qty"), QStringLiteral("b.Quantity"), Form::Number},
+             {QStringLiteral("Amount"), suite::SignedAmount(QStringLiteral("b")), Form::Money},
+             {QStringLiteral("[group DoctorID]"),
+              QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN TRIM(b.Description) ELSE ") +
+                  suite::DoctorNameSql(QStringLiteral("d")) + QStringLiteral(" END")}},
+            "Total consultations:");
+    const QString ofEcg = QStringLiteral(
+        " FROM BILLING..tbBillOPDailyOut b LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum WHERE b.RevenueID = "
+        "'HS' AND b.StationID = 'ER' AND (b.Description LIKE '%ECG%' OR b.Description LIKE '%ELECTROCARDIOGRAM%') AND "
+        "b.TransDate >= ") + Given("DateFrom") + QStringLiteral(" AND b.TransDate < date(") + Given("DateTo") +
+        QStringLiteral(", '+1 day') AND ") + suite::ChargeStands(QStringLiteral("b")) +
+        QStringLiteral(" ORDER BY b.Description, b.TransDate");
+    ordered("ECGIncomeCensus.RPT", ofEcg,
+            {{QStringLiteral("Date Posted"), QStringLiteral("b.TransDate"), Form::DateTime},
+             {QStringLiteral("Visit No."), QStringLiteral("b.IdNum")},
+             {QStringLiteral("Hospital #"), QStringLiteral("b.HospNum")},
+             {QStringLiteral("Patient Name"), patient, Form::Person},
+             {QStringLiteral("Qty"), QStringLiteral("b.Quantity"), Form::Number},
+             {QStringLiteral("Amount"), suite::SignedAmount(QStringLiteral("b")), Form::Money},
+             {QStringLiteral("[group Exam]"), QStringLiteral("b.Description")}},
+            "Total ECG exams:");
+    // An equipment's charges of a period, by the item's name.
+    ordered("EquipmentPostCharge.RPT",
+            LedgerGiven(QStringLiteral("x.StationID = 'ER' AND x.RevenueID = ") + Given("RevenueID") +
+                        QStringLiteral(" AND (") + Given("ItemID") + QStringLiteral(" = '' OR x.ItemID = ") +
+                        Given("ItemID") + QStringLiteral(") ORDER BY x.Description, x.Department, x.TransDate")),
+            {{QStringLiteral("Date Posted"), QStringLiteral("x.TransDate"), Form::DateTime},
+             {QStringLiteral("Charge Slip"), QStringLiteral("x.Refnum")},
+             {QStringLiteral("Visit No."), QStringLiteral("x.IdNum")},
+             {QStringLiteral("Patient Name"), patient, Form::Person},
+             {QStringLiteral("Qty"), QStringLiteral("x.Quantity"), Form::Number},
+             {QStringLiteral("Amount"), QStringLiteral("x.Amount"), Form::Money},
+             {QStringLiteral("[group Description]"), QStringLiteral("x.Description")}},
+            "Total equipment charges:");
+    prints.back().totals.push_back({QStringLiteral("Total equipment charges:"), QStringLiteral("Qty")});
+
+    // The audit trail of a period: every action logged at the ER's station.
+    const QString logs = QStringLiteral(" FROM STATION..tbStationLogs l") + UserJoin(QStringLiteral("l.UserID")) +
+                         QStringLiteral(" WHERE l.Transdate >= ") + Given("DateFrom") +
+                         QStringLiteral(" AND l.Transdate < date(") + Given("DateTo") +
+                         QStringLiteral(", '+1 day') AND l.StationID = 'ER'");
+    const auto audit = [&](const char* file, const QString& order, std::vector<LineColumn> columns) {
+        WindowPrint print{QString::fromLatin1(file), Family::ReportList, QString(), false, {}};
+        for (LineColumn& c : columns)
+            c.stored = QStringLiteral("SELECT ") + c.stored + logs + order;
+        print.lines = columns;
+        prints.push_back(print);
+    };
+    audit("Audit_report.RPT", QStringLiteral(" ORDER BY l.UserID, l.Transdate"),
+          {{QStringLiteral("Date and Time"), QStringLiteral("l.Transdate"), Form::DateTime},
+           {QStringLiteral("Visit No."), QStringLiteral("l.Idnum")},
+           {QStringLiteral("Action"), QStringLiteral("l.Remarks")},
+           {QStringLiteral("Workstation"), QStringLiteral("l.Hostname")},
+           {QStringLiteral("[group UserID]"),
+            QStringLiteral("'User: ' || TRIM(l.UserID) || ' - ' || ") + suite::UserNameSql(QStringLiteral("l.UserID"), QStringLiteral("p"))}});
+    audit("CardioAuditReport.RPT", QStringLiteral(" ORDER BY l.Transdate"),
+          {{QStringLiteral("Date and Time"), QStringLiteral("l.Transdate"), Form::DateTime},
+           {QStringLiteral("User"), QStringLiteral("l.UserID")},
+           {QStringLiteral("Name"), UserColumns(QStringLiteral("l.UserID")), Form::User},
+           {QStringLiteral("Visit No."), QStringLiteral("l.Idnum")},
+           {QStringLiteral("Action"), QStringLiteral("l.Remarks")}});
+    return prints;
+}
+
 // The totals of a list of visits, each the sum of the stored lines of its column (`rounded`: as the
 // lines print them, for a list whose rows hold the rounded values).
 inline WindowPrint WithTotals(WindowPrint print, const char* label, std::initializer_list<const char*> headings,
@@ -644,14 +845,16 @@ inline std::vector<WindowPrint> ReportListPrints()
                   {{"Date/Time", F::Registered}, {"ER No.", F::ERNum}, {"Hospital #", F::HospNum},
                    {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age}, {"Address", F::Address},
                    {"Diagnosis", F::Diagnosis}, {"Doctor", F::Doctor}, {"Disposition", F::Disposition}}),
-        VisitList("DailyERTransaction.RPT",
-                  {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Time In", F::TimeIn}, {"Account", F::Account},
-                   {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition}, {"ER Charges", F::ERCharges},
-                   {"[group Shift]", F::Shift}}),
-        VisitList("DailyMonitorERLOATransaction.RPT",
-                  {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Registered", F::Registered}, {"LOA No.", F::LOA},
-                   {"Approval No.", F::Approval}, {"Diagnosis", F::Diagnosis}, {"ER Charges", F::ERCharges},
-                   {"[group Account]", F::Account}}),
+        WithTotals(VisitList("DailyERTransaction.RPT",
+                             {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Time In", F::TimeIn},
+                              {"Account", F::Account}, {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition},
+                              {"ER Charges", F::ERCharges}, {"[group Shift]", F::Shift}}),
+                   "Total ER patients:", {"ER Charges"}),
+        WithTotals(VisitList("DailyMonitorERLOATransaction.RPT",
+                             {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Registered", F::Registered},
+                              {"LOA No.", F::LOA}, {"Approval No.", F::Approval}, {"Diagnosis", F::Diagnosis},
+                              {"ER Charges", F::ERCharges}, {"[group Account]", F::Account}}),
+                   "Total ER/LOA transactions:", {"ER Charges"}),
         VisitList("DailyOPDLogbook.RPT",
                   {{"Kind", F::Kind}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Time In", F::TimeIn}, {"Chief Complaint", F::Complaint}, {"Diagnosis", F::Diagnosis},
@@ -751,17 +954,18 @@ inline std::vector<WindowPrint> ReportListPrints()
                    {"Diagnosis", F::Diagnosis}, {"[group Disposition]", F::Disposition}}),
         VisitList("PackageReport_Detailed.RPT",
                   {{"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
-                   {"Registered", F::Registered}, {"Disposition", F::Disposition}}),
+                   {"Registered", F::Registered}, {"Disposition", F::Disposition}, {"[group Package]", F::Package}}),
         WithTotals(VisitList("PxWaitingTime.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Registered", F::Registered}, {"Seen by", F::Doctor},
                    {"Minutes waited", F::WaitMinutes}}), "Patients: ", {"Minutes waited"}),
         VisitList("ReportERCensus.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
-                   {"Time Registered", F::TimeIn}, {"Account", F::Account}, {"Discharged", F::Discharged}}),
+                   {"Time Registered", F::TimeIn}, {"Account", F::Account}, {"Discharged", F::Discharged},
+                   {"[group Shift]", F::LauncherShift}}),
         VisitList("SummaryOfAdmAndDcr.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name},
-                   {"Registered", F::Registered}, {"Discharged", F::Discharged}}),
+                   {"Registered", F::Registered}, {"Discharged", F::Discharged}, {"[group Movement]", F::Movement}}),
         VisitList("Transferred.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Registered", F::Registered}, {"Transferred", F::Discharged},
@@ -776,7 +980,7 @@ inline std::vector<WindowPrint> ReportListPrints()
                                    QStringLiteral("SELECT CASE WHEN ") + Given("CensusType") +
                                        QStringLiteral(" = '2' THEN o.DcrDate ELSE o.AdmDate END") + kVisitRow,
                                    Form::Date});
-    for (const std::vector<WindowPrint>& more : {CountPrints(), RowPrints()})
+    for (const std::vector<WindowPrint>& more : {CountPrints(), RowPrints(), ChargeAndCodePrints()})
         prints.insert(prints.end(), more.begin(), more.end());
     // The monthly census by account counts each visit once on its line, or, laid out as a summary,
     // each account's visits of the period on the account's line.
