@@ -10,6 +10,7 @@
 #include "foundation/PricingLookups.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
@@ -188,9 +189,7 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
         chart.txtDoctor2->setText(firstIsAttending ? visit.Doctor1.CompleteName : visit.Doctor2.CompleteName);
         chart.txtDoctor3->setText(firstIsAttending ? visit.Doctor2.CompleteName : visit.Doctor3.CompleteName);
         chart.AccountNumber = visit.Account.AccountNumber;
-        chart.txtAccount->setText(text::TrimBlanks(visit.Account.AccountNumber) == text::TrimBlanks(hospNum)
-                                      ? QStringLiteral("PERSONAL")
-                                      : visit.Account.Company);
+        chart.txtAccount->setText(text::AccountLabel(visit.Account.AccountNumber, hospNum, visit.Account.Company));
         chart.lblFinal[21]->setText(QStringLiteral("Service: ") + visit.Service1.Description);
         chart.lblFinal[21]->show();
     }
@@ -314,11 +313,7 @@ void LoadHeaderFields(ChartView& chart)
         CurrentVisit().RateClass = rateClass;
         const components::AccountInfo& account =
             outPatient ? search.PatientClass().clsOutPatient().Account : search.Admission().Account;
-        const QString patientNumber = text::TrimBlanks(hospNum);
-        const QString accountNumber = text::TrimBlanks(account.AccountNumber);
-        CurrentVisit().AccountCompany = accountNumber.isEmpty() || accountNumber == patientNumber
-                                            ? QStringLiteral("PERSONAL")
-                                            : account.Company;
+        CurrentVisit().AccountCompany = text::AccountLabel(account.AccountNumber, hospNum, account.Company);
         foundation::Patient().Edit([&](foundation::PatientDetails& d) {
             d.Kind = VisitKind(idNum);
             d.RoomClass = rateClass;

@@ -227,7 +227,25 @@ inline QVector<PrintedValue> ValuesOfBodyAsWritten(const QJsonObject& body, cons
     lines("footer");
     lines("reportFooter");
 
-    for (const QJsonValue& s : body.value(QStringLiteral("sections")).toArray()) {
+    // The fixed texts of the sections before the detail lines, in the order they print: the last over
+    // a detail field's left edge heads its column.
+    const QJsonArray sections = body.value(QStringLiteral("sections")).toArray();
+    QVector<Placed> before;
+    QStringList grouped; // the fields the groups are headed by
+    for (const QJsonValue& g : body.value(QStringLiteral("groups")).toArray())
+        grouped << g.toObject().value(QStringLiteral("field")).toString().trimmed().toLower();
+    for (const QJsonValue& s : sections) {
+        if (s.toObject().value(QStringLiteral("kind")).toString() == u"detail")
+            break;
+        QVector<Placed> texts;
+        for (const QJsonValue& f : s.toObject().value(QStringLiteral("fields")).toArray())
+            if (const Placed p = PlacedOf(f.toObject()); p.reads.isEmpty() && !p.text.trimmed().isEmpty())
+                texts << p;
+        std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
+        before << texts;
+    }
+    for (const QJsonValue& s : sections) {
+        const QString kind = s.toObject().value(QStringLiteral("kind")).toString();
         QVector<Placed> fields;
         for (const QJsonValue& f : s.toObject().value(QStringLiteral("fields")).toArray())
             fields << PlacedOf(f.toObject());
@@ -235,14 +253,28 @@ inline QVector<PrintedValue> ValuesOfBodyAsWritten(const QJsonObject& body, cons
             if (f.reads.isEmpty())
                 continue;
             const auto ofText = ValuesOfText(f.text);
+            // A group's heading, which its group names.
+            if (kind == u"groupHeader" && ofText.size() == 1 && f.reads.size() == 1 &&
+                f.text == u'{' + f.reads.front() + u'}' && grouped.contains(f.reads.front().toLower()))
+                continue;
             for (auto [caption, reads] : ofText) {
-                // A field that is one value without a caption of its own: its label beside or above it.
+                // A field that is one value without a caption of its own: its label beside or above it;
+                // a detail line's field without one is a column, headed by the text over its left edge.
+                Kind as = Kind::Caption;
                 if (ofText.size() == 1 && !f.text.contains(u':')) {
                     const QString label = LabelOf(fields, f);
+                    const auto heading = std::find_if(before.rbegin(), before.rend(), [&f](const Placed& h) {
+                        return qAbs(h.left - f.left) <= 20 && h.width <= 2 * f.width;
+                    });
                     if (!label.isEmpty())
                         caption = label;
+                    else if (kind == u"detail" && f.reads.size() == 1 && f.text == u'{' + f.reads.front() + u'}' &&
+                             heading != before.rend()) {
+                        caption = heading->text.trimmed();
+                        as = Kind::Column;
+                    }
                 }
-                values.push_back({name, Kind::Caption, caption, reads});
+                values.push_back({name, as, caption, reads});
             }
         }
     }

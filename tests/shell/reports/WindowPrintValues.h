@@ -42,31 +42,32 @@ enum class Family
 // How a stored value reads on the page.
 enum class Form
 {
-    Text,         // the column as stored
-    DateTime,     // the program's one form of a date and time
-    User,         // columns code, employee, last, first, middle: the employee's name by the one rule
-    CodeThenUser, // the same as "(code) name"
-    UserThenCode, // the same as "name (code)"
+    Text,               // the column as stored
+    DateTime,           // the program's one form of a date and time
+    User,               // columns code, employee, last, first, middle: the employee's name by the one rule
+    CodeThenUser,       // the same as "(code) name"
+    UserThenCode,       // the same as "name (code)"
     UserOrUserThenCode, // the same as "name", or as "name (code)"
-    Money,        // 1,234.50
-    Diagnosis,    // columns final code, its description, record code, its description, written: "text (code)"
-    DiagnosisAlone,    // the same columns: "text"
-    DiagnosisThenCode, // the same columns: "text code", the code left out where it is the text
-    ListDiagnosis,     // the same columns: "text", "NO DIAGNOSIS" without one, as the lists print it
-    Date,              // the program's one form of a date
-    Address,           // columns house and street, barangay, town, province: the one address line
-    Disposition,       // columns letter, discharge date, site, KELD setting, referred to: "label referred to"
-    Time,              // the program's one form of a time of day
-    Person,            // columns last, first, middle: "LAST, FIRST MIDDLE", a missing part leaving no blank
-    Years,             // columns birth date, a day: the whole years from the one to the other
-    Account,           // columns account number, hospital number, company: the one account rule
-    Number,            // a number as the lists print it: 12, 3.5
-    Doctor,            // columns last, first, middle of the doctor file: the one doctor rule
-    Figure,            // columns kind, text, letter, discharge date, site, KELD setting: the text ("T"), or the
-                       // disposition of the letter ("D")
-    AgeGroup,          // columns birth date, a day: "Age group: " and the statistics' age group of the years
-    Tenths,            // a number with one decimal: 3.5, 27.0
-    Hundredths,        // a number with two decimals: 1.15
+    Money,              // 1,234.50
+    Diagnosis,          // columns final code, its description, record code, its description, written: "text (code)"
+    DiagnosisAlone,     // the same columns: "text"
+    DiagnosisThenCode,  // the same columns: "text code", the code left out where it is the text
+    ListDiagnosis,      // the same columns: "text", "NO DIAGNOSIS" without one, as the lists print it
+    Date,               // the program's one form of a date
+    Address,            // columns house and street, barangay, town, province: the one address line
+    Disposition,        // columns letter, discharge date, site, KELD setting, referred to: "label referred to"
+    Time,               // the program's one form of a time of day
+    Person,             // columns last, first, middle: "LAST, FIRST MIDDLE", a missing part leaving no blank
+    Years,              // columns birth date, a day: the whole years from the one to the other
+    Account,            // columns account number, hospital number, company: the one account rule
+    Number,             // a number as the lists print it: 12, 3.5
+    Doctor,             // columns last, first, middle of the doctor file: the one doctor rule
+    Figure,             // columns kind, text, letter, discharge date, site, KELD setting: the text ("T"), or the
+                        // disposition of the letter ("D")
+    AgeGroup,           // columns birth date, a day: "Age group: " and the statistics' age group of the years
+    SexAndAge,          // columns sex, birth date, a day: "MALE / 38"
+    Tenths,             // a number with one decimal: 3.5, 27.0
+    Hundredths,         // a number with two decimals: 1.15
 };
 
 struct StoredCaption
@@ -74,6 +75,10 @@ struct StoredCaption
     QString caption; // ending in ":", its value follows it; else a heading over its block of text
     QString stored; // the statement that reads the stored value; each "?" is the print's row
     Form form = Form::Text;
+    // For a value printed without a caption (named by its own text in the layout, "{Sex} / {Age}
+    // yrs"): where it stands among the page's lines, a pattern over them (one a line, "\n" between)
+    // whose first capture is the value.
+    QString pattern = {};
 };
 
 // A total the page prints after `caption`, or under `heading` on the line `caption` opens: the
@@ -171,6 +176,52 @@ inline const QString kChartAge = QStringLiteral(
 inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
                                     kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
 
+// The head of a visit's chart as a slip printed from it names the visit: the patient, his age and sex
+// boxes, the room ("ER/OPD" for an ER visit), the membership and admission type of the visit and its
+// account by the one account rule. `visit` an expression of the print's row giving the visit.
+inline std::vector<StoredCaption> ChartHeadCaptions(const QString& visit)
+{
+    const QString from =
+        QStringLiteral(" FROM PATIENT_DATA..tbMaster m JOIN ") + kVisits +
+        QStringLiteral(
+            " o ON o.HospNum = m.HospNum LEFT JOIN PATIENT_DATA..tbOutPatient v ON v.IDNum = o.IDNum "
+            "LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = o.IDNum LEFT JOIN PATIENT_DATA..tbPatient2 a2 ON "
+            "a2.IDNum = o.IDNum "
+            "LEFT JOIN PATIENT_DATA..tbAdmPHICTable ph ON ph.PHICCode = COALESCE(v.MedicareType, a.MedicareType) "
+            "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = COALESCE(v.AccountNum, a.AccountNum) WHERE "
+            "o.IDNum = ") +
+        visit;
+    const auto of = [&from](const char* caption, const char* columns, Form form = Form::Text) {
+        return StoredCaption{
+            QString::fromLatin1(caption), QStringLiteral("SELECT ") + QLatin1String(columns) + from, form};
+    };
+    return {
+        of("Patient:", "m.LastName, m.FirstName, m.MiddleName", Form::Person),
+        {QStringLiteral("Age/Sex:"),
+         QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + from},
+        of("Room:", "CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END"),
+        of("Membership:", "COALESCE(ph.Description, '')"),
+        of("Admission type:",
+           "CASE WHEN a.IDNum IS NULL THEN COALESCE(v.AdmType, '') ELSE COALESCE(a2.AdmissiontypeID, '') END"),
+        of("Account:", "COALESCE(v.AccountNum, a.AccountNum), o.HospNum, co.Company", Form::Account),
+    };
+}
+
+// The doctor the chart names attending for a visit (`visit` as above): the first doctor where the
+// hospital makes him the attending, else the second; an admission's first attending.
+inline QString ChartAttending(const QString& visit)
+{
+    return QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM ") + kVisits +
+           QStringLiteral(
+               " o LEFT JOIN PATIENT_DATA..tbOutPatient v ON v.IDNum = o.IDNum LEFT JOIN PATIENT_DATA..tbPatient a ON "
+               "a.IDNum = o.IDNum LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN a.IDNum IS NOT NULL "
+               "THEN "
+               "a.AttendingDr1 WHEN (SELECT TRIM(value) FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR') "
+               "= '1' "
+               "THEN v.DoctorID1 ELSE v.DoctorID2 END WHERE o.IDNum = ") +
+           visit;
+}
+
 // Each share of the table, a family of prints (in a header of its own, below).
 inline std::vector<WindowPrint> ResultPrints();
 inline std::vector<StoredCaption> HeartFormCaptions(); // a heart-station result, by its request number
@@ -195,13 +246,43 @@ inline const std::vector<WindowPrint>& WindowPrints()
          QStringLiteral("SELECT ") + UserColumns(QStringLiteral("L.UserID")) + slipLines +
              UserJoin(QStringLiteral("L.UserID")) + slipRow,
          Form::CodeThenUser},
-        {QStringLiteral("Total:"), QStringLiteral("SELECT SUM(L.Amount)") + slipLines + slipRow,
-         Form::Money},
+        {QStringLiteral("Total:"), QStringLiteral("SELECT SUM(L.Amount)") + slipLines + slipRow, Form::Money},
+        // The moment the lines were posted, which a reprint prints again.
+        {QStringLiteral("Date:"), QStringLiteral("SELECT MIN(L.TransDate)") + slipLines + slipRow, Form::DateTime},
+    };
+    const QString slipVisitOf = QStringLiteral("(SELECT MAX(L.IdNum)") + slipLines + slipRow + u')';
+    const std::vector<StoredCaption> chargeSlipHead =
+        WithCaptions(WithCaptions(chargeSlip, ChartHeadCaptions(slipVisitOf)),
+                     {{QStringLiteral("Doctor:"), ChartAttending(slipVisitOf), Form::Person}});
+    const std::vector<LineColumn> chargeSlipLines{
+        {QStringLiteral("Dept."), QStringLiteral("SELECT L.RevenueID") + slipLines + slipRow},
+        {QStringLiteral("Code"), QStringLiteral("SELECT L.ItemID") + slipLines + slipRow},
+        {QStringLiteral("Description"), QStringLiteral("SELECT L.Description") + slipLines + slipRow},
+        {QStringLiteral("Qty"), QStringLiteral("SELECT L.Quantity") + slipLines + slipRow, Form::Number},
+        {QStringLiteral("Amount"), QStringLiteral("SELECT L.Amount") + slipLines + slipRow, Form::Money},
     };
     const PrintTotal slipTotal{QStringLiteral("Total:"), QStringLiteral("Amount")};
 
     // An assessment slip, by its number.
     const QString assessment = QStringLiteral(" FROM BILLING..tbCashAssessment a WHERE a.AssessNum = ?");
+    // Its lines as saved (not revoked), under the heading of their requesting doctor.
+    const QString assessed =
+        assessment + QStringLiteral(" AND COALESCE(a.RecordStatus, '') <> 'R' ORDER BY a.AssessID");
+    const std::vector<LineColumn> assessmentLines{
+        {QStringLiteral("Dept."), QStringLiteral("SELECT a.RevenueID") + assessed},
+        {QStringLiteral("Code"), QStringLiteral("SELECT a.ItemID") + assessed},
+        {QStringLiteral("Description"), QStringLiteral("SELECT a.Description") + assessed},
+        {QStringLiteral("Qty"), QStringLiteral("SELECT a.Quantity") + assessed, Form::Number},
+        {QStringLiteral("Unit Price"), QStringLiteral("SELECT a.UnitPrice") + assessed, Form::Money},
+        {QStringLiteral("Amount"), QStringLiteral("SELECT a.Amount") + assessed, Form::Money},
+        {QStringLiteral("[group RequestDocName]"),
+         QStringLiteral(
+             "SELECT CASE WHEN TRIM(COALESCE(a.RequestDocName, '')) = '' THEN '' ELSE 'Requesting doctor: ' || "
+             "TRIM(a.RequestDocName) END") +
+             assessed},
+    };
+    const QString assessedVisit =
+        QStringLiteral("(SELECT MAX(a.idnum) FROM BILLING..tbCashAssessment a WHERE a.AssessNum = ?)");
 
     // A pharmacy or supply request: the visit and the nurse who asked for it.
     const QString request = QStringLiteral(" FROM STATION..tbNurseCommunicationFile c JOIN PATIENT_DATA..tbOutPatient o "
@@ -223,6 +304,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
     const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
                                         "o.IDNum = s.IDNum");
     const QString memoRow = QStringLiteral(" WHERE s.CreditMemoNum = ?");
+    const QString memoLines = QStringLiteral(
+        " FROM INVENTORY..tbInvStockCard s LEFT JOIN INVENTORY..tbInvMaster d ON d.ItemID = s.ItemID LEFT JOIN "
+        "INVENTORY..tbInvClassification k ON k.ClassificationID = d.ItemClass WHERE s.CreditMemoNum = ? ORDER BY "
+        "s.SequenceNumber");
 
     // The ER record of a visit.
     const QString record = QStringLiteral(
@@ -252,23 +337,63 @@ inline const std::vector<WindowPrint>& WindowPrints()
     };
 
     static const std::vector<WindowPrint> prints{
-        {QStringLiteral("Charge_Slip_New.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
-         chargeSlip, {slipTotal}},
-        {QStringLiteral("Charge_Slip_BlankForm.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
-         chargeSlip, {slipTotal}},
+        {QStringLiteral("Charge_Slip_New.RPT"),
+         Family::Slip,
+         QStringLiteral("Charge Slip No.:"),
+         false,
+         chargeSlipHead,
+         {slipTotal},
+         chargeSlipLines},
+        {QStringLiteral("Charge_Slip_BlankForm.RPT"),
+         Family::Slip,
+         QStringLiteral("Charge Slip No.:"),
+         false,
+         WithCaptions(
+             chargeSlipHead,
+             {{QStringLiteral("Patient class:"),
+               QStringLiteral("SELECT CASE COALESCE(e.PatientClassification, p2.PatientClass) WHEN 'P' THEN 'PAY "
+                              "PATIENT' WHEN 'S' THEN 'SERVICE PATIENT' ELSE '' END FROM ") +
+                   kVisits +
+                   QStringLiteral(" o LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum LEFT JOIN "
+                                  "PATIENT_DATA..tbPatient2 p2 ON p2.IDNum = o.IDNum WHERE o.IDNum = ") +
+                   slipVisitOf},
+              {QStringLiteral("Old Hospital No.:"),
+               QStringLiteral("SELECT COALESCE(m.OldHospNum, '') FROM ") + kVisits +
+                   QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ") +
+                   slipVisitOf}}),
+         {slipTotal},
+         chargeSlipLines},
         {QStringLiteral("Assessment_Slip_BlankForm.rpt"),
          Family::Slip,
          QStringLiteral("ASSESSMENT SLIP No\\. (\\S+)"),
          false,
-         {
-             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT a.idnum") + assessment},
-             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
-             {QStringLiteral("Prepared by:"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("a.UserID")) + assessment.left(assessment.indexOf(QStringLiteral(" WHERE"))) +
-                  UserJoin(QStringLiteral("a.UserID")) + QStringLiteral(" WHERE a.AssessNum = ?"),
-              Form::CodeThenUser},
-         },
-         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
+         WithCaptions(
+             ChartHeadCaptions(assessedVisit),
+             {
+                 {QStringLiteral("Visit No.:"), QStringLiteral("SELECT a.idnum") + assessment},
+                 {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
+                 {QStringLiteral("Prepared by:"),
+                  QStringLiteral("SELECT ") + UserColumns(QStringLiteral("a.UserID")) +
+                      assessment.left(assessment.indexOf(QStringLiteral(" WHERE"))) +
+                      UserJoin(QStringLiteral("a.UserID")) + QStringLiteral(" WHERE a.AssessNum = ?"),
+                  Form::CodeThenUser},
+                 // Who saved the lines, by name, and the doctor the save named, as the original printed them.
+                 {QStringLiteral("Posted by:"),
+                  QStringLiteral("SELECT ") + UserColumns(QStringLiteral("a.UserID")) +
+                      assessment.left(assessment.indexOf(QStringLiteral(" WHERE"))) +
+                      UserJoin(QStringLiteral("a.UserID")) + QStringLiteral(" WHERE a.AssessNum = ?"),
+                  Form::User},
+                 {QStringLiteral("Doctor:"),
+                  QStringLiteral("SELECT COALESCE(MAX(TRIM(a.RequestDocName)), '')") + assessment},
+                 {QStringLiteral("Date:"), QStringLiteral("SELECT MIN(a.TransDate)") + assessment, Form::DateTime},
+                 // The remarks saved with the slip, on the line under the date.
+                 {QStringLiteral("{Remarks}"),
+                  QStringLiteral("SELECT COALESCE(MAX(TRIM(a.Remarks)), '')") + assessment,
+                  Form::Text,
+                  QStringLiteral("\\nDate: [^\\n]*\\n([^\\n]*)\\n")},
+             }),
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}},
+         assessmentLines},
         {QStringLiteral("Assessment_Slip.RPT"),
          Family::Slip,
          QStringLiteral("ASSESSMENT SLIP No\\. (\\S+)"),
@@ -280,34 +405,62 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Station:"), QStringLiteral("SELECT a.StationID") + assessment},
          },
          {{QStringLiteral("Items:"), QStringLiteral("Amount")}},
-         {},
+         assessmentLines,
          // A walk-in has neither a hospital number nor a visit: his slip holds "CASH" for both.
          {{QStringLiteral("Visit No.:"), QStringLiteral("Hospital No.:")}}},
         {QStringLiteral("PHCSRequest.RPT"),
          Family::RequestForm,
          QStringLiteral("Request No."),
          true,
-         WithCaptions(requestHead,
-                      {{QStringLiteral("Requested by:"),
-                        QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
-                            UserJoin(QStringLiteral("c.UserID")) + requestRow,
-                        Form::UserThenCode}})},
+         WithCaptions(
+             requestHead,
+             {{QStringLiteral("Requested by:"),
+               QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                   UserJoin(QStringLiteral("c.UserID")) + requestRow,
+               Form::UserThenCode},
+              // The chart's age and sex boxes side by side, its account and room, and the
+              // department asked.
+              {QStringLiteral("Age/Sex:"),
+               QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || '/' || TRIM(m.SEX)") + request +
+                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+              {QStringLiteral("Account:"),
+               QStringLiteral("SELECT o.AccountNum, o.HospNum, co.Company") + request +
+                   QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum") + requestRow,
+               Form::Account},
+              {QStringLiteral("Room:"), QStringLiteral("SELECT 'ER/OPD'") + request + requestRow},
+              {QStringLiteral("Department:"), QStringLiteral("SELECT c.RevenueID") + request + requestRow}}),
+         {},
+         {
+             {QStringLiteral("Code"), QStringLiteral("SELECT c.ItemID") + request + requestRow},
+             {QStringLiteral("Item"), QStringLiteral("SELECT c.Description") + request + requestRow},
+             {QStringLiteral("Dosage"), QStringLiteral("SELECT c.DosageID") + request + requestRow},
+             {QStringLiteral("Qty"), QStringLiteral("SELECT c.Quantity") + request + requestRow},
+             {QStringLiteral("STAT"), QStringLiteral("SELECT c.Stat") + request + requestRow},
+             {QStringLiteral("Remarks"), QStringLiteral("SELECT COALESCE(c.Remarks, '')") + request + requestRow},
+             {QStringLiteral("Requested"),
+              QStringLiteral("SELECT c.Requestdate") + request + requestRow,
+              Form::DateTime},
+         },
+         {},
+         {},
+         QStringLiteral("Request No.")},
         {QStringLiteral("LabRequestForm.RPT"),
          Family::RequestForm,
          QStringLiteral("Request No."),
          true,
-         WithCaptions(requestHead,
-                      {{QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
-                       // The chart's age and sex boxes, and its room box: "ER/OPD" for an ER visit.
-                       {QStringLiteral("Age/Sex:"),
-                        QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + request +
-                            QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
-                       {QStringLiteral("Room:"), QStringLiteral("SELECT 'ER/OPD'") + request + requestRow},
-                       {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
-                       {QStringLiteral("Encoded by:"),
-                        QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
-                            UserJoin(QStringLiteral("c.UserID")) + requestRow,
-                        Form::User}})},
+         WithCaptions(
+             requestHead,
+             {{QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
+              // The chart's age and sex boxes, and its room box: "ER/OPD" for an ER visit.
+              {QStringLiteral("Age/Sex:"),
+               QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + request +
+                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+              {QStringLiteral("Room:"), QStringLiteral("SELECT 'ER/OPD'") + request + requestRow},
+              {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
+              {QStringLiteral("Encoded by:"),
+               QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                   UserJoin(QStringLiteral("c.UserID")) + requestRow,
+               Form::User}})},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
          QStringLiteral("Film No.:"),
@@ -334,14 +487,39 @@ inline const std::vector<WindowPrint>& WindowPrints()
               QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + memo +
                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + memoRow},
              {QStringLiteral("Encoded by:"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("s.UserID")) + memo + UserJoin(QStringLiteral("s.UserID")) +
-                  memoRow,
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("s.UserID")) + memo +
+                  UserJoin(QStringLiteral("s.UserID")) + memoRow,
               Form::UserOrUserThenCode},
              {QStringLiteral("Reason:"),
               QStringLiteral("SELECT a.Remarks FROM BILLING..tbBillAdjustInfo a WHERE a.Refnum = ?")},
+             {QStringLiteral("Room:"),
+              QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") + memo +
+                  QStringLiteral(" LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = s.IDNum") + memoRow},
+         },
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}},
+         // Each item handed back, as the stock card keeps its return (the quantities and amounts
+         // taken back, printed as they count), named as the drug file names it.
+         {
+             {QStringLiteral("Charge Slip"), QStringLiteral("SELECT s.RefNum") + memoLines},
+             {QStringLiteral("Item"),
+              QStringLiteral(
+                  "SELECT CASE WHEN TRIM(COALESCE(d.GenericName, '')) = '' THEN TRIM(d.DrugName) || ' ' || "
+                  "TRIM(d.Description) ELSE TRIM(d.GenericName) || ' ' || TRIM(d.Description) || ' (' || "
+                  "TRIM(d.DrugName) || ')' END || CASE WHEN d.ItemClass = 'I' THEN ' (' || COALESCE(k.Classification, "
+                  "'') || ')' ELSE '' END") +
+                  memoLines},
+             {QStringLiteral("Qty"), QStringLiteral("SELECT ABS(s.Quantity)") + memoLines, Form::Hundredths},
+             {QStringLiteral("Amount"), QStringLiteral("SELECT ABS(s.Amount)") + memoLines, Form::Money},
          }},
-        {QStringLiteral("ResultECG.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false, HeartFormCaptions()},
-        {QStringLiteral("Exam_2DEcho_Adult.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false,
+        {QStringLiteral("ResultECG.rpt"),
+         Family::ResultPrint,
+         QStringLiteral("Request No.:"),
+         false,
+         HeartFormCaptions()},
+        {QStringLiteral("Exam_2DEcho_Adult.rpt"),
+         Family::ResultPrint,
+         QStringLiteral("Request No.:"),
+         false,
          HeartFormCaptions()},
         {QStringLiteral("CertificateOutPatient.rpt"),
          Family::Record,
@@ -357,7 +535,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
          Family::Record,
          QStringLiteral("Adm/Visit #:"),
          false,
-         {{QStringLiteral("Hospital #:"), QStringLiteral("SELECT o.HospNum FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = ?")},
+         {{QStringLiteral("Hospital #:"),
+           QStringLiteral("SELECT o.HospNum FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = ?")},
           {QStringLiteral("Patient:"), kPatientName}},
          {},
          {
@@ -369,8 +548,9 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("O.S."), QStringLiteral("SELECT v.O2Sat") + vitals},
              {QStringLiteral("Monitoring"), QStringLiteral("SELECT v.Protocol") + vitals},
              {QStringLiteral("Encoder"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("v.NInitial")) + vitals.left(vitals.indexOf(QStringLiteral(" WHERE"))) +
-                  UserJoin(QStringLiteral("v.NInitial")) + vitals.mid(vitals.indexOf(QStringLiteral(" WHERE"))),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("v.NInitial")) +
+                  vitals.left(vitals.indexOf(QStringLiteral(" WHERE"))) + UserJoin(QStringLiteral("v.NInitial")) +
+                  vitals.mid(vitals.indexOf(QStringLiteral(" WHERE"))),
               Form::User},
          }},
         {QStringLiteral("NursesNotes_PrintAll.rpt"),
@@ -385,8 +565,9 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Problem"), QStringLiteral("SELECT COALESCE(n.Problem, '')") + notes},
              {QStringLiteral("Notes"), QStringLiteral("SELECT n.Notes") + notes},
              {QStringLiteral("Entered By"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("n.UserID")) + notes.left(notes.indexOf(QStringLiteral(" WHERE"))) +
-                  UserJoin(QStringLiteral("n.UserID")) + notes.mid(notes.indexOf(QStringLiteral(" WHERE"))),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("n.UserID")) +
+                  notes.left(notes.indexOf(QStringLiteral(" WHERE"))) + UserJoin(QStringLiteral("n.UserID")) +
+                  notes.mid(notes.indexOf(QStringLiteral(" WHERE"))),
               Form::User},
          }},
         {QStringLiteral("OperationProcedure.RPT"),
@@ -553,6 +734,13 @@ inline QString Printed(const QVariantList& row, Form form)
     case Form::Hundredths:
         return text(0).isEmpty() ? QString()
                                  : QLocale(QLocale::English).toString(column(0).toDouble(), 'f', form == Form::Tenths ? 1 : 2);
+    case Form::SexAndAge: {
+        const QString sex = text(0).toUpper();
+        const QString word = sex == u"M"   ? QStringLiteral("MALE")
+                             : sex == u"F" ? QStringLiteral("FEMALE")
+                                           : QStringLiteral("UNKNOWN");
+        return word + QStringLiteral(" / ") + Printed(row.mid(1), Form::Years);
+    }
     case Form::AgeGroup: {
         const QString years = Printed(row, Form::Years);
         const int y = years.isEmpty() ? -1 : years.toInt();
@@ -827,6 +1015,10 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
         QString value = values.value(0, QStringLiteral("(not printed)")).simplified();
         if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
             value.clear();
+        if (!c.pattern.isEmpty()) {
+            const QRegularExpressionMatch m = QRegularExpression(c.pattern).match(PrintedLines(page).join(u'\n'));
+            value = m.hasMatch() ? m.captured(1).simplified() : QStringLiteral("(not printed)");
+        }
         QString expected = StoredText(conn, c, key, body.given);
         if (value == QLatin1String("(not printed)") && expected.isEmpty())
             continue; // a caption a layout prints only over a value

@@ -803,6 +803,100 @@ inline std::vector<WindowPrint> ChargeAndCodePrints()
     return prints;
 }
 
+// --- The forms of one patient the pop-up menu prints ---------------------------------------------
+
+// A patient form's caption with the stored value of the visit it stands for (by its "Visit No.:").
+inline StoredCaption FormCaption(const char* caption, const QString& columns, Form form = Form::Text)
+{
+    static const QString row = kVisitRow.left(kVisitRow.indexOf(QStringLiteral(" WHERE"))) +
+                               QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCivilStatus cs ON cs.CivilStatusID = "
+                                              "m.CivilStatusID LEFT JOIN PATIENT_DATA..tbMaster2 m2 ON m2.HospNum = "
+                                              "o.HospNum WHERE o.IDNum = ?");
+    return {QString::fromLatin1(caption), QStringLiteral("SELECT ") + columns + row, form};
+}
+
+inline std::vector<WindowPrint> PatientFormPrints()
+{
+    const auto name = [] {
+        return FormCaption("Patient name:", QStringLiteral("m.LastName, m.FirstName, m.MiddleName"), Form::Person);
+    };
+    // The head every form of one patient prints.
+    const std::vector<StoredCaption> head{
+        name(),
+        FormCaption("Hospital No.:", QStringLiteral("o.HospNum")),
+        FormCaption("ER No.:", QStringLiteral("e.ERNum")),
+        FormCaption("Sex / Age:", QStringLiteral("m.SEX, m.BirthDate, o.AdmDate"), Form::SexAndAge),
+        FormCaption("Date admitted:", QStringLiteral("o.AdmDate"), Form::DateTime),
+        FormCaption("Address:", QStringLiteral("m.HouseStreet, m.Barangay, a.Town, a.Province"), Form::Address),
+        FormCaption("Attending doctor:", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor),
+    };
+    // The burn assessments print the vitals but the respiratory rate.
+    const std::vector<StoredCaption> burnVitals{
+        FormCaption("Blood pressure:", QStringLiteral("h.BloodPressure")),
+        FormCaption("Temperature:", QStringLiteral("h.Temperature")),
+        FormCaption("Pulse rate:", QStringLiteral("h.PulseRate")),
+        FormCaption("Weight (kg):", QStringLiteral("h.Weight")),
+    };
+    const std::vector<StoredCaption> vitals =
+        WithCaptions(burnVitals, {FormCaption("Respiratory rate:", QStringLiteral("h.RespiratoryRate"))});
+    const auto form = [](const char* file, std::vector<StoredCaption> captions) {
+        return WindowPrint{QString::fromLatin1(file), Family::Record, QStringLiteral("Visit No.:"), false, captions};
+    };
+    const auto with = [&head](std::vector<StoredCaption> more) { return WithCaptions(head, more); };
+    return {
+        form("AcknowledgementForm.rpt", head),
+        form("AuthorizationForm.rpt", head),
+        form("RulesAndRegulations.rpt", head),
+        form("BurnAssessmentAdult.rpt", WithCaptions(head, burnVitals)),
+        form("BurnAssessmentPedia.rpt", WithCaptions(head, burnVitals)),
+        form("BurnChart.rpt",
+             with({FormCaption("Height:", QStringLiteral("h.Height || ' cm'")),
+                   FormCaption("Weight:", QStringLiteral("h.Weight || ' kg'"))})),
+        form("ConsultationSheet.rpt",
+             WithCaptions(with({FormCaption("Chief complaint:", QStringLiteral("h.ChiefComplaints"))}), vitals)),
+        form("ClinicalHistory.RPT",
+             WithCaptions(with({FormCaption("Chief complaint:", QStringLiteral("h.ChiefComplaints")),
+                                FormCaption("Diagnosis:", VisitDiagnosisParts(), Form::DiagnosisAlone),
+                                FormCaption("Height (cm):", QStringLiteral("h.Height")),
+                                FormCaption("Birth date:", QStringLiteral("m.BirthDate"), Form::Date),
+                                FormCaption("Civil status:", QStringLiteral("cs.CivilStatus")),
+                                FormCaption("Occupation:", QStringLiteral("m.Occupation")),
+                                FormCaption("Contact person:",
+                                            QStringLiteral("TRIM(COALESCE(m.ContactName, '')) || ' (' || "
+                                                           "TRIM(COALESCE(m.ContactRelationship, '')) || ')'")),
+                                // The findings print under their caption.
+                                {QStringLiteral("Findings / course in the ER:"),
+                                 FormCaption("", QStringLiteral("h.Findings")).stored,
+                                 Form::Text,
+                                 QStringLiteral("Findings / course in the ER:\\n([^\\n]*)")}}),
+                          vitals)),
+        form("CSFComplete.rpt",
+             with({FormCaption("Birth date:", QStringLiteral("m.BirthDate"), Form::Date),
+                   FormCaption("Last name:", QStringLiteral("m.LastName")),
+                   FormCaption("First name:", QStringLiteral("m.FirstName")),
+                   FormCaption("Middle name:", QStringLiteral("m.MiddleName")),
+                   FormCaption("Sex:",
+                               QStringLiteral("CASE UPPER(TRIM(m.SEX)) WHEN 'M' THEN 'MALE' WHEN 'F' THEN 'FEMALE' "
+                                              "ELSE 'UNKNOWN' END")),
+                   FormCaption("Contact no.:", QStringLiteral("m.TelNum")),
+                   FormCaption("PhilHealth No.:", QStringLiteral("m2.PHICNum")),
+                   // An ER visit's room, as the chart's header names it.
+                   FormCaption("Room:", QStringLiteral("'ER/OPD'"))})),
+        form("WristbandER.RPT",
+             {FormCaption("Hosp. No.:", QStringLiteral("o.HospNum")),
+              FormCaption("ER No.:", QStringLiteral("e.ERNum")),
+              FormCaption("Born:", QStringLiteral("m.BirthDate"), Form::Date),
+              FormCaption("Admitted:", QStringLiteral("o.AdmDate"), Form::DateTime),
+              FormCaption("Dr.:", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor),
+              // The band's first line is the patient's name; its age under it.
+              {QStringLiteral("{PatientName}"), name().stored, Form::Person, QStringLiteral("^([^\\n]*)")},
+              {QStringLiteral("{Sex} / {Age} yrs"),
+               FormCaption("", QStringLiteral("m.SEX, m.BirthDate, o.AdmDate")).stored,
+               Form::SexAndAge,
+               QStringLiteral("\\n([A-Z]+ / \\d*) yrs\\n")}}),
+    };
+}
+
 // The totals of a list of visits, each the sum of the stored lines of its column (`rounded`: as the
 // lines print them, for a list whose rows hold the rounded values).
 inline WindowPrint WithTotals(WindowPrint print, const char* label, std::initializer_list<const char*> headings,
@@ -980,7 +1074,8 @@ inline std::vector<WindowPrint> ReportListPrints()
                                    QStringLiteral("SELECT CASE WHEN ") + Given("CensusType") +
                                        QStringLiteral(" = '2' THEN o.DcrDate ELSE o.AdmDate END") + kVisitRow,
                                    Form::Date});
-    for (const std::vector<WindowPrint>& more : {CountPrints(), RowPrints(), ChargeAndCodePrints()})
+    for (const std::vector<WindowPrint>& more :
+         {CountPrints(), RowPrints(), ChargeAndCodePrints(), PatientFormPrints()})
         prints.insert(prints.end(), more.begin(), more.end());
     // The monthly census by account counts each visit once on its line, or, laid out as a summary,
     // each account's visits of the period on the account's line.
