@@ -857,6 +857,14 @@ TEST_F(WindowPrints, TheOperationRecordsPrintWhole)
     using namespace keywalk;
     // The anesthesia record is printed at its site only: the operation record there too.
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    // A record whose second assistant, findings, remarks and other staff all differ, so that a
+    // value printed under another's caption shows.
+    db.Exec(QStringLiteral(
+                "UPDATE STATION..tbORMasterFile SET SurgeonID3 = (SELECT MIN(d.DoctorID) FROM BUILD_FILE..tbCoDoctor d "
+                "WHERE d.DoctorID NOT IN (COALESCE(SurgeonID1, ''), COALESCE(SurgeonID2, ''), COALESCE(AnestheID, ''))), "
+                "Opfindings = 'Flexor tendon cut, repaired', Remarks = 'Splint for three weeks', "
+                "OtherSurgeons = 'ARCEO, LUIS', SNOthers = 'BALTAZAR, NINA', CNOthers = 'CORPUZ, JOY' WHERE IDNUM = ?"),
+            {QString::fromLatin1(kVisit)});
     shell::mdiERMenu window;
     StartAtMainWindow(window);
     ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(kVisit)));
@@ -1130,6 +1138,12 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
         press(ResultsTab::Heart, results.HeartPage()->List(), heart, results.HeartPage()->ViewButton());
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
     press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
+    // The results of one exam's request, and of the charge slip of a result clicked.
+    for (int view : {0, 1}) {
+        press(ResultsTab::Laboratory, results.Lab()->List(), "CREATININE", results.Lab()->ViewButton(view));
+        ASSERT_EQ(shown.size(), 1) << view;
+        EXPECT_EQ(shown.first().document->Name(), QStringLiteral("LabResultViewer"));
+    }
     window.close();
 }
 

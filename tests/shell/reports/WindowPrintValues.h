@@ -297,6 +297,32 @@ inline const std::vector<WindowPrint>& WindowPrints()
              QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
     };
 
+    // A laboratory request's texts as the form names them from the request's codes.
+    const QString priority = QStringLiteral("CASE WHEN TRIM(c.Stat) IN ('Y', 'STAT') THEN 'STAT' ELSE 'ROUTINE' END");
+    const QString transplant = QStringLiteral(
+        "CASE TRIM(c.TransplantID) WHEN '0' THEN 'Non_Transplant' WHEN '1' THEN 'Transplant' ELSE '' END");
+    const QString dialysis = QStringLiteral(
+        "CASE TRIM(c.DialysisID) WHEN '0' THEN 'None' WHEN '1' THEN 'Pre-Dialysis' WHEN '2' THEN 'Post-Dialysis' ELSE '' END");
+    const QString patientType = QStringLiteral(
+        "CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) THEN 'In-Patient' ELSE "
+        "'Out-Patient' END");
+    const QString accommodation = QStringLiteral(
+        "COALESCE((SELECT r.Accomodation FROM PATIENT_DATA..tbPatient a JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
+        "a.RoomID WHERE a.IDNum = c.IDNum), '')");
+    // The request's line: its exam, specimen, priority and moment, as the request file keeps them.
+    const QString labLine =
+        request + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoSpecimen sp ON sp.SpecimenID = c.SpecimenID") + requestRow;
+    const std::vector<LineColumn> labRequestLines{
+        {QStringLiteral("Code"), QStringLiteral("SELECT c.ItemID") + labLine},
+        // The exam as the exam file names it.
+        {QStringLiteral("Examination"),
+         QStringLiteral("SELECT COALESCE((SELECT x.LabExam FROM BUILD_FILE..tbCoLabExam x WHERE x.LabexamID = c.ItemID), "
+                        "c.Description)") + labLine},
+        {QStringLiteral("Specimen"), QStringLiteral("SELECT COALESCE(sp.Description, '')") + labLine},
+        {QStringLiteral("STAT"), QStringLiteral("SELECT ") + priority + labLine},
+        {QStringLiteral("Requested"), QStringLiteral("SELECT c.Requestdate") + labLine, Form::DateTime},
+    };
+
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
 
@@ -460,7 +486,25 @@ inline const std::vector<WindowPrint>& WindowPrints()
               {QStringLiteral("Encoded by:"),
                QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
                    UserJoin(QStringLiteral("c.UserID")) + requestRow,
-               Form::User}})},
+               Form::User},
+              {QStringLiteral("Section:"), QStringLiteral("SELECT c.SectionID") + request + requestRow},
+              {QStringLiteral("Dialysis:"), QStringLiteral("SELECT ") + dialysis + request + requestRow},
+              // The texts the form prints without a caption: the form's priority in its title, the
+              // admission's accommodation and the patient's kind after the room, the transplant
+              // status before the dialysis.
+              {QStringLiteral("{Title} - {Priority}"), QStringLiteral("SELECT ") + priority + request + requestRow,
+               Form::Text, QStringLiteral("LABORATORY REQUEST FORM - (\\S+)")},
+              {QStringLiteral("{Accommodation}"), QStringLiteral("SELECT ") + accommodation + request + requestRow,
+               Form::Text, QStringLiteral("\\nAge/Sex: .*Room: \\S* {3}(.*) {3}\\S+\\n")},
+              {QStringLiteral("{PatientType}"), QStringLiteral("SELECT ") + patientType + request + requestRow,
+               Form::Text, QStringLiteral("\\nAge/Sex: [^\\n]*\\s(\\S+)\\n")},
+              {QStringLiteral("{TransplantStatus}"), QStringLiteral("SELECT ") + transplant + request + requestRow,
+               Form::Text, QStringLiteral("Reference No\\.: \\S+\\s+(\\S*)\\s+Dialysis:")}}),
+         {},
+         labRequestLines,
+         {},
+         {},
+         QStringLiteral("Request No.")},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
          QStringLiteral("Film No.:"),
@@ -472,6 +516,14 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Exam:"), QStringLiteral("SELECT r.ExamName") + radio},
              {QStringLiteral("Film No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
              {QStringLiteral("Date:"), QStringLiteral("SELECT r.TransDate") + radio, Form::DateTime},
+             // The radiologist who read and signs the result, as the result file names him.
+             {QStringLiteral("{ReadingDoctor}"), QStringLiteral("SELECT r.DrLastName, r.DrFirstName, r.DrMiddleName") + radio,
+              Form::Person, QStringLiteral("\\n[A-Za-z ]+:\\n([^\\n]*)\\nRemarks:")},
+             {QStringLiteral("Remarks:"), QStringLiteral("SELECT r.Remarks") + radio},
+             {QStringLiteral("Patient:"),
+              QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName FROM RADIOLOGY..tbRadioResultMaster r JOIN "
+                             "PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum WHERE r.XrayNum = ?"),
+              Form::Person},
          },
          {},
          {},
@@ -530,6 +582,15 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Findings:"), QStringLiteral("SELECT h.Findings") + record},
              {QStringLiteral("Medications:"), QStringLiteral("SELECT h.Medications") + record},
              {QStringLiteral("Disposition:"), QStringLiteral("SELECT e.DischargeRemarks") + record},
+             // The visit's attending doctor signs it, over his service.
+             {QStringLiteral("{Doctor}"),
+              QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName") + record.section(QStringLiteral(" WHERE"), 0, 0) +
+                  QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
+              Form::Doctor, QStringLiteral("\\n([^\\n]*)\\nAttending Physician,")},
+             {QStringLiteral("Attending Physician, {Service}"),
+              QStringLiteral("SELECT s.Service") + record.section(QStringLiteral(" WHERE"), 0, 0) +
+                  QStringLiteral(" LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?"),
+              Form::Text, QStringLiteral("Attending Physician, ([^\\n]*)")},
          }},
         {QStringLiteral("Vital Signs.rpt"),
          Family::Record,
@@ -588,6 +649,15 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("C. Nurse 2:"), nurse(QStringLiteral("x.CnurseID2")), Form::User},
              {QStringLiteral("Pre-op diagnosis:"), QStringLiteral("SELECT x.prod") + operation},
              {QStringLiteral("Post-op diagnosis:"), QStringLiteral("SELECT x.psod") + operation},
+             {QStringLiteral("2nd Asst.:"), doctor(QStringLiteral("x.SurgeonID3"))},
+             {QStringLiteral("Procedure:"),
+              QStringLiteral("SELECT r.OtherRevenue FROM STATION..tbORMasterFile x LEFT JOIN BUILD_FILE..tbCoOtherRevenue r "
+                             "ON r.OtherSectionID = 'OR' AND r.OtherRevenueID = x.ProcedureID WHERE x.IDNUM = ?")},
+             {QStringLiteral("Findings:"), QStringLiteral("SELECT x.Opfindings") + operation},
+             {QStringLiteral("Remarks:"), QStringLiteral("SELECT x.Remarks") + operation},
+             {QStringLiteral("Other surgeons:"), QStringLiteral("SELECT x.OtherSurgeons") + operation},
+             {QStringLiteral("Other scrub nurses:"), QStringLiteral("SELECT x.SNOthers") + operation},
+             {QStringLiteral("Other circulating nurses:"), QStringLiteral("SELECT x.CNOthers") + operation},
          }},
     };
     static const std::vector<WindowPrint> all = [] {
@@ -1270,7 +1340,7 @@ inline QString UnreadReason(const QString& file, const layout_captions::PrintedV
         return QStringLiteral("the period the nurse chose, as its dialog gave it");
     for (const Unread& u : UnreadValues())
         if ((QLatin1String(u.file) == u"*" || file.compare(QLatin1String(u.file), Qt::CaseInsensitive) == 0) &&
-            v.caption == QString::fromUtf8(u.caption))
+            (v.caption == QString::fromUtf8(u.caption) || (QLatin1String(u.file) != u"*" && QLatin1String(u.caption) == u"*")))
             return QString::fromUtf8(u.why);
     return {};
 }

@@ -140,6 +140,11 @@ inline std::vector<WindowPrint> RecordPrints()
                            QStringLiteral("SELECT s.Service FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
                                           "BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?")},
                           {QStringLiteral("Contact address:"), QStringLiteral("SELECT m.ContactAddress") + visit},
+                          // The account by the one rule: a personal one is "PERSONAL", as every list names it.
+                          {QStringLiteral("Account:"),
+                           QStringLiteral("SELECT o.AccountNum, o.HospNum, c.Company FROM PATIENT_DATA..tbOutPatient o LEFT "
+                                          "JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = ?"),
+                           Form::Account},
                           {QStringLiteral("Chief complaint:"), QStringLiteral("SELECT h.ChiefComplaints") + visit},
                           {QStringLiteral("Diagnosis:"), diagnosis, Form::DiagnosisThenCode},
                           {QStringLiteral("Disposition:"),

@@ -103,6 +103,8 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                        "'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE o.DoctorID2 END") +
         UserJoin(QStringLiteral("f.UserID")) + QStringLiteral(" WHERE f.RequestNum = ? ORDER BY f.FormLineID DESC");
 
+    const QString labPriority = QStringLiteral("CASE WHEN TRIM(c.Stat) IN ('Y', 'STAT') THEN 'STAT' ELSE 'ROUTINE' END");
+
     // The adjustment a patient's slip was printed for: the station's log of it, the latest first.
     const QString adjustment =
         QStringLiteral(" FROM STATION..tbStationLogs l JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = l.Idnum "
@@ -239,7 +241,11 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                                      "o.IDNum), (SELECT p.IDNum FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum "
                                      "= o.IDNum ORDER BY p.AdmDate DESC, p.IDNum LIMIT 1), '')")},
                      {QStringLiteral("Remarks:"), QStringLiteral("e.AdjustmentRemarks")},
-                     {QStringLiteral("Prepared by:"), UserColumns(QStringLiteral("l.UserID")), Form::User}})},
+                     {QStringLiteral("Prepared by:"), UserColumns(QStringLiteral("l.UserID")), Form::User}}),
+         {},
+         {},
+         // A visit not admitted has no in-patient account, and an adjustment need not have remarks.
+         {{QStringLiteral("Account No.:"), QStringLiteral("Remarks:")}}},
         {QStringLiteral("CashCM_Slip.rpt"),
          Family::Slip,
          QStringLiteral("CASH CREDIT MEMO ADVICE No\\. (\\S+)"),
@@ -256,6 +262,17 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
          Family::RequestForm,
          QStringLiteral("Request No."),
          true,
+         WithCaptions(
+             {// The room and an admission's accommodation, side by side under "Room:".
+              {QStringLiteral("{Room}"),
+               QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) "
+                              "THEN (SELECT a.RoomID FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) ELSE 'ER/OPD' "
+                              "END") + staged,
+               Form::Text, QStringLiteral("\\nRoom:\\n(\\S*)")},
+              {QStringLiteral("{Accommodation}"),
+               QStringLiteral("SELECT COALESCE((SELECT r.Accomodation FROM PATIENT_DATA..tbPatient a JOIN BUILD_FILE..tbCoRoom "
+                              "r ON r.RoomID = a.RoomID WHERE a.IDNum = c.IDNum), '')") + staged,
+               Form::Text, QStringLiteral("\\nRoom:\\n\\S*([^\\n]*)\\n")}},
          CaptionsOf(staged,
                     {{QStringLiteral("Patient:"), patient},
                      {QStringLiteral("Hospital No.:"), QStringLiteral("c.HospNum")},
@@ -263,7 +280,35 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                      {QStringLiteral("Requesting doctor:"),
                       QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || "
                                      "COALESCE(d.MiddleName, '')")},
-                     {QStringLiteral("Printed by:"), UserColumns(QStringLiteral("f.UserID")), Form::User}})},
+                     {QStringLiteral("Printed by:"), UserColumns(QStringLiteral("f.UserID")), Form::User},
+                     // The chart's boxes as the original form printed them, and the request's codes
+                     // by the texts the form names them with.
+                     {QStringLiteral("Age / Sex:"), kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)")},
+                     {QStringLiteral("Patient type:"),
+                      QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) "
+                                     "THEN 'In-Patient' ELSE 'Out-Patient' END")},
+                     {QStringLiteral("Reference No.:"), QStringLiteral("c.ReferenceNum")},
+                     {QStringLiteral("Priority:"), labPriority},
+                     {QStringLiteral("Transplant:"),
+                      QStringLiteral("CASE TRIM(c.TransplantID) WHEN '0' THEN 'Non_Transplant' WHEN '1' THEN 'Transplant' "
+                                     "ELSE '' END")},
+                     {QStringLiteral("Dialysis:"),
+                      QStringLiteral("CASE TRIM(c.DialysisID) WHEN '0' THEN 'None' WHEN '1' THEN 'Pre-Dialysis' WHEN '2' "
+                                     "THEN 'Post-Dialysis' ELSE '' END")},
+                     {QStringLiteral("Section:"), QStringLiteral("c.SectionID")}})),
+         {},
+         LinesOf(QStringLiteral(" FROM STATION..tbNurseCommunicationFile c LEFT JOIN BUILD_FILE..tbCoSpecimen sp ON "
+                                "sp.SpecimenID = c.SpecimenID WHERE c.RequestNum = ?"),
+                 {{QStringLiteral("Code"), QStringLiteral("c.ItemID")},
+                  {QStringLiteral("Examination"),
+                   QStringLiteral("COALESCE((SELECT x.LabExam FROM BUILD_FILE..tbCoLabExam x WHERE x.LabexamID = "
+                                  "c.ItemID), c.Description)")},
+                  {QStringLiteral("Specimen"), QStringLiteral("COALESCE(sp.Description, '')")},
+                  {QStringLiteral("STAT"), labPriority},
+                  {QStringLiteral("Requested"), QStringLiteral("c.Requestdate"), Form::DateTime}}),
+         {},
+         {},
+         QStringLiteral("Request No.")},
         {QStringLiteral("LabRequestForm_Cytology.rpt"),
          Family::RequestForm,
          QStringLiteral("Control No.:"),
