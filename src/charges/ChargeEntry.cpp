@@ -368,11 +368,17 @@ void ChargeEntry::DeleteLine()
         DropUnusedPackageItems(*m_packageItems, g, package);
 }
 
+bool ChargeEntry::MayDropAllLines(bool askAlways) const
+{
+    // Typed lines are never dropped on one key: the question comes first, No its default.
+    return (!askAlways && !m_entry->HasEntries()) ||
+           ui::AskDropEntries(
+               QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::vbQuestion, kConfirmation);
+}
+
 void ChargeEntry::IgnoreAll()
 {
-    if (m_policy.ignoreAllAsks &&
-        !ui::AskDropEntries(
-            QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::vbQuestion, kConfirmation))
+    if (!MayDropAllLines(m_policy.ignoreAllAsksAlways))
         return;
     InitGrid();
     ClearUnusedPackageItems(*m_packageItems);

@@ -174,7 +174,7 @@ struct ChargeEntryPolicy
     bool statOnOneUnit = true;
     bool floorRefusalResetsAmount = false;            // a price refused below the floor prices the line at the floor
     int doctorFeeRefusalClearsFrom = ChargeCol::Dept; // first column a doctor without fees clears
-    bool ignoreAllAsks = true;                        // "Ignore All" asks before it clears the lines
+    bool ignoreAllAsksAlways = true; // "Ignore All" asks with no line typed too; off: only over typed lines
 
     // The clinical assessment's differences.
     ChargeLineKinds lineKinds = ChargeLineKinds::Charge;
@@ -286,6 +286,9 @@ public:
     void DepartmentChosen();
 
     ui::EntryGrid& Keys() { return *m_entry; }
+    // Whether every line may be dropped: at once with none typed (unless `askAlways`), else when the
+    // nurse answers Yes to the question that drops them.
+    bool MayDropAllLines(bool askAlways) const;
     const ChargeEntryPolicy& Policy() const { return m_policy; }
     const ChargeEntryVisit& Visit() const { return m_visit; }
     ui::FlexGrid& PackageItems() { return *m_packageItems; }

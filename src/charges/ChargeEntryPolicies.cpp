@@ -45,7 +45,7 @@ ChargeEntryPolicy AssessmentSlipPolicy()
     p.siteRoomClassSwitch = false;
     p.quantityMarkUpByListCost = false;
     p.statOnOneUnit = false;
-    p.ignoreAllAsks = false;
+    p.ignoreAllAsksAlways = false;
     return p;
 }
 

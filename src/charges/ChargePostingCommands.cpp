@@ -280,8 +280,10 @@ void RunRevoke(frmCharge& w, const std::vector<PostedCharge>& lines, bool multi)
                        ui::vbCritical);
             return;
         }
-        if (PostingMsg(QStringLiteral("Are you sure you want to revoke ") + lines.front().description + QStringLiteral("?"),
-                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke ") + lines.front().description +
+                                     QStringLiteral("?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Confirmation")))
             return;
     }
     const std::optional<RevokeSigners> signers = SignForRevoke(w, multi);

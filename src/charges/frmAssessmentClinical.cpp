@@ -45,11 +45,6 @@ namespace {
 const QString kClinNote = QStringLiteral("Notification");
 const QString kClinConfirm = QStringLiteral("Confirmation");
 
-bool ClinAskYes(const QString& text, int icon = ui::vbQuestion)
-{
-    return ui::MsgBox(text, icon | ui::vbYesNo, kClinConfirm) == ui::vbYes;
-}
-
 } // namespace
 
 frmAssessmentClinical::frmAssessmentClinical(QWidget* parent)
@@ -215,7 +210,8 @@ void frmAssessmentClinical::Revoke()
                    ui::vbExclamation, kClinNote);
         return;
     }
-    if (!ClinAskYes(QStringLiteral("Are you sure you want to revoke ") + lineText + u'?')) {
+    if (!ui::AskDeleteStored(
+            QStringLiteral("Are you sure you want to revoke ") + lineText + u'?', ui::vbQuestion, kClinConfirm)) {
         LoadAssessmentList();
         return;
     }

@@ -325,6 +325,8 @@ void frmAssessmentEntry::Save()
 
 void frmAssessmentEntry::IgnoreAll()
 {
+    if (!m_charges->MayDropAllLines(false))
+        return;
     ui::EntryGrid& e = m_charges->Keys();
     for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
         e.DeleteRow(r);

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -81,8 +82,9 @@ void frmDoctorsFee::Form_Load()
     } else {
         foundation::BindRecordset(grid, rs);
         grid.setEnabled(true);
-        grid.SetRow(1);
         grid.SetCol(1);
+        // The fees of the doctor whose code was typed: the first one offered.
+        ui::OfferFirstRow(grid, DoctorCode);
     }
     lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
     grid.setFocus();
@@ -91,7 +93,7 @@ void frmDoctorsFee::Form_Load()
 void frmDoctorsFee::Pick()
 {
     const int row = mshFlexDoctorsFee->Row();
-    if (!mshFlexDoctorsFee->isEnabled() || row < 1)
+    if (!mshFlexDoctorsFee->isEnabled() || row < 1 || !ui::RowChosen(*mshFlexDoctorsFee))
         return;
     SelectedDoctorFee = text::Val(mshFlexDoctorsFee->TextMatrix(row, 2));
     accept();

@@ -221,8 +221,7 @@ void frmRecievable::RevokeSelectedCharge()
         RecvTell(QStringLiteral("Can't revoke this charge. The total amount is already zero."), ui::vbCritical);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this charge?"), ui::vbYesNo | ui::vbQuestion) !=
-        ui::vbYes)
+    if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke this charge?"), ui::vbQuestion))
         return;
     QString signer;
     for (;;) {

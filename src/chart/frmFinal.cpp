@@ -638,8 +638,7 @@ void frmFinal::cmdExit_Click()
 {
     try {
         SendUnsentOrdersWhenAsked();
-        if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbQuestion | ui::vbYesNo,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDropEntries(QStringLiteral("Do you want to exit?"), ui::vbQuestion, QStringLiteral("Confirmation")))
             return;
         UnloadPickers(true);
         auto* list = qobject_cast<registration::frmSearch*>(registration::ListState().PatientListWindow.data());

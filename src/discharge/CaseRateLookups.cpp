@@ -113,6 +113,11 @@ QString GetRVSUnit(db::Connection& conn, const QString& rvs)
     return First(conn, QStringLiteral("SELECT Unit FROM MEDICARE..tbMedRVS WHERE node_key = ?"), {rvs});
 }
 
+bool IsValidRVSCode(db::Connection& conn, const QString& rvs)
+{
+    return !text::TrimBlanks(GetRVSDescription(conn, rvs)).isEmpty();
+}
+
 QString GetStoredICDDescription(db::Connection& conn, const QString& icd, const QString& idNum)
 {
     return CaseRateText(

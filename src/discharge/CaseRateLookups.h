@@ -23,6 +23,8 @@ QString GetRVSPackageID(db::Connection& conn, const QString& rvs);
 QString GetRVSPackageName(db::Connection& conn, const QString& rvs);
 QString GetRVSDescription(db::Connection& conn, const QString& rvs);
 QString GetRVSUnit(db::Connection& conn, const QString& rvs);
+// Whether `rvs` is an RVS code: it has a description, as Enter in an RVS code box finds it.
+bool IsValidRVSCode(db::Connection& conn, const QString& rvs);
 QString GetStoredICDDescription(db::Connection& conn, const QString& icd, const QString& idNum);
 QString GetStoredRVSDescription(db::Connection& conn, const QString& rvs, const QString& idNum);
 

@@ -156,8 +156,9 @@ void frmListERAdmission::cmdRevoke_Click()
             ui::MsgBox(QStringLiteral("Can't revoke this record. Patient is already been admitted."), ui::vbInformation,
                        kRevokeNotification);
         } else if (status && status->trimmed().isEmpty()) {
-            if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this ER Admission record?"),
-                           ui::vbQuestion | ui::vbYesNo, kRevokeConfirmation) == ui::vbYes) {
+            if (ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke this ER Admission record?"),
+                                    ui::vbQuestion,
+                                    kRevokeConfirmation)) {
                 const QString userId = foundation::SignInForCommand(this);
                 if (userId.isEmpty())
                     return;
@@ -276,8 +277,9 @@ void frmRevokeDischarge::cmdRevoke_Click()
             reject();
             return;
         }
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this ER discharge record?"),
-                       ui::vbQuestion | ui::vbYesNo, kRevokeConfirmation) != ui::vbYes)
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke this ER discharge record?"),
+                                 ui::vbQuestion,
+                                 kRevokeConfirmation))
             return;
         RevokeERDischarge(conn, hospNum, m_idNum, foundation::G().SupervisorUserID);
         ui::MsgBox(QStringLiteral("ER discharge record successfully revoked."), ui::vbInformation, kRevokeNotification);

@@ -400,9 +400,9 @@ void frmHBPS::Command1_Click(int index)
 void frmHBPS::cmdRevoke_Click()
 {
     try {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke the Discharge Order?"),
-                       ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke the Discharge Order?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Confirmation")))
             return;
         const QString userId = foundation::SignInForCommand(this, true);
         if (userId.isEmpty())

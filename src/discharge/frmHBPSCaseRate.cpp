@@ -416,8 +416,9 @@ void frmHBPSCaseRate::cmdResetDoctors_Click()
         Tell(kNoLongerAllowed);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Previous changes on list of professional fees will be deleted."),
-                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDeleteStored(QStringLiteral("Previous changes on list of professional fees will be deleted."),
+                             ui::vbQuestion,
+                             QStringLiteral("Confirmation")))
         return;
     try {
         ResetProfessionalFees(foundation::Db(), m_idNum, foundation::EmployeeCode(), foundation::G().StationID);
@@ -425,8 +426,12 @@ void frmHBPSCaseRate::cmdResetDoctors_Click()
         foundation::ShowErrorBox(e);
         return;
     }
-    m_fees.Clear(FeeGrid::Other);
-    txtEntry->setVisible(false);
+    // Every fee of the visit is gone, the case rates' too: the three grids show what is stored now.
+    for (const FeeGrid grid : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
+        m_fees.Clear(grid);
+    for (QWidget* box :
+         {static_cast<QWidget*>(txtEntry), static_cast<QWidget*>(txtCase1Dr), static_cast<QWidget*>(txtCase2Dr)})
+        box->setVisible(false);
     m_feeEntry.LoadFees();
     Tell(QStringLiteral("Successfully reset list of professional fees."));
 }

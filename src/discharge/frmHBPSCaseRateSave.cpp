@@ -391,9 +391,9 @@ void frmHBPSCaseRate::cmdRevoke_Click()
                                       "perform transactions on patient's account.")
                      : QStringLiteral("Revoking discharge order will also delete entered final diagnosis and "
                                       "professional fees. ");
-        if (ui::MsgBox(lead + QStringLiteral("\r\n\r\nAre you sure you want to revoke the discharge order?"),
-                       ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Notification")) != ui::vbYes)
+        if (!ui::AskDeleteStored(lead + QStringLiteral("\r\n\r\nAre you sure you want to revoke the discharge order?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Notification")))
             return;
         QString userId;
         for (;;) {

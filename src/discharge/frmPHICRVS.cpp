@@ -6,6 +6,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -134,7 +135,8 @@ void frmPHICRVS::SearchProcedures()
             mshflexEntry->SetRows(r + 2);
         }
         mshflexEntry->SetRedraw(true);
-        mshflexEntry->SetRow(1);
+        // Searched by a typed key the first code is offered; opened from an empty box, none.
+        ui::OfferFirstRow(*mshflexEntry, m_key);
     } catch (const std::exception& e) {
         mshflexEntry->SetRedraw(true);
         foundation::ShowErrorBox(e);
@@ -151,7 +153,7 @@ void frmPHICRVS::cmdSearch_Click()
 void frmPHICRVS::cmdSelect_Click()
 {
     const int r = mshflexEntry->Row();
-    if (r >= 1 && r < mshflexEntry->Rows())
+    if (r >= 1 && r < mshflexEntry->Rows() && ui::RowChosen(*mshflexEntry))
         m_pick = {mshflexEntry->TextMatrix(r, 1), mshflexEntry->TextMatrix(r, 2), mshflexEntry->TextMatrix(r, 3)};
     else
         m_pick = {};

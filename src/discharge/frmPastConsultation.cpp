@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -67,14 +68,15 @@ void frmPastConsultation::Form_Load(const QString& hospNum)
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
-    if (g.Rows() > 1)
-        g.SetRow(1);
+    // Opened by a command, not from typed text: no visit is chosen until the nurse moves onto one.
+    ui::OfferFirstRow(g, QString());
 }
 
 void frmPastConsultation::Choose()
 {
     const int row = mshflexPast->Row();
-    const QString visit = row > 0 ? mshflexPast->TextMatrix(row, 1).trimmed() : QString();
+    const QString visit =
+        row > 0 && ui::RowChosen(*mshflexPast) ? mshflexPast->TextMatrix(row, 1).trimmed() : QString();
     if (!visit.isEmpty())
         m_chosen = visit;
     accept();

@@ -2,6 +2,7 @@
 
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
+#include "discharge/ERRecord.h"
 #include "foundation/BoundGrid.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"
@@ -9,11 +10,11 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/SignIn.h"
 #include "foundation/clsParameters.h"
-#include "discharge/ERRecord.h"
 #include "shell/WindowContracts.h"
 #include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -202,7 +203,8 @@ bool frmPatientIndex::txtHospNum_Validate()
             foundation::WidenColumnFor(*grdAdmissionList, c, foundation::LongestText(*grdAdmissionList, c));
         grdAdmissionList->setEnabled(!rs.IsEmpty());
         if (!rs.IsEmpty()) {
-            grdAdmissionList->SetRow(1);
+            // The visits of the patient whose number was typed: the first one offered.
+            ui::OfferFirstRow(*grdAdmissionList, hospNum);
             grdAdmissionList->setFocus();
         } else {
             ui::MsgBox(QStringLiteral("This patient has no consultation record on file."), ui::vbCritical,
@@ -219,11 +221,14 @@ bool frmPatientIndex::txtHospNum_Validate()
 void frmPatientIndex::LoadUpdates(const QString& hospNum)
 {
     try {
+        // The user's names from the employee file the log is joined to; his middle name from the
+        // employee table that keeps one (the file of last and first names has none).
         db::Recordset found = foundation::Db().open(
-            QStringLiteral("SELECT A.TransDate, A.IDNum, B.LastName, B.FirstName, A.Remarks, A.UserID, B.EmployeeID, "
-                           "B.MiddleName "
+            QStringLiteral("SELECT A.TransDate, A.IDNum, B.Lastname, B.Firstname, A.Remarks, A.UserID, B.EmployeeID, "
+                           "C.MiddleName "
                            "FROM PATIENT_DATA..tbERRecordUpdate A "
                            "LEFT OUTER JOIN PASSWORD..tbPasswordMaster B ON A.UserID = B.EmployeeID "
+                           "LEFT OUTER JOIN PASSWORD..tbPasswordMain C ON C.EmployeeID = B.EmployeeID "
                            "WHERE A.HospNum = ? ORDER BY A.TransDate DESC"),
             {hospNum});
         // The user by name, as every window and page names him.

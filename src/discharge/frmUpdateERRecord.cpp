@@ -241,9 +241,14 @@ void frmUpdateERRecord::Load()
     m_loadedEntries = ui::EntryValues(*this);
 }
 
+bool frmUpdateERRecord::EntriesTyped() const
+{
+    return ui::EntryValues(*this) != m_loadedEntries;
+}
+
 void frmUpdateERRecord::reject()
 {
-    if (!ui::MayClose(ui::EntryValues(*this) != m_loadedEntries, QStringLiteral("Are you sure to close this window?")))
+    if (!ui::MayClose(EntriesTyped(), QStringLiteral("Are you sure to close this window?")))
         return;
     QDialog::reject();
 }
@@ -559,6 +564,12 @@ void frmUpdateERRecord::cmdPastConsultations_Click()
     const std::optional<QString> chosen = ChoosePastConsultation(this, lblHospitalNo->text().trimmed(), m_idNum);
     if (!chosen)
         return;
+    // The other visit loads over what was typed here only when the nurse says so.
+    if (EntriesTyped() &&
+        !ui::AskDropEntries(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
+                            ui::vbQuestion,
+                            kConfirmation))
+        return;
     m_hospNum = lblHospitalNo->text().trimmed();
     m_idNum = *chosen;
     Load();
@@ -624,6 +635,37 @@ bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
     return true;
 }
 
+bool frmUpdateERRecord::CheckCodes(const ERRecordEntry& entry)
+{
+    const auto refused = [](QLineEdit* box, int kind, const QString& section, const QString& message) {
+        if (box->text().trimmed().isEmpty() || components::KnownCode(box->text(), kind, section))
+            return false;
+        ui::MsgBox(message, ui::vbInformation, kNotification);
+        ui::FocusRefusedField(box);
+        box->selectAll();
+        return true;
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        if (refused(txtService[i], components::CodeSearchService, {}, QStringLiteral("Service code does not exist.")))
+            return false;
+    }
+    for (size_t i = 0; i < 5; ++i) {
+        if (refused(txtDoctor[i], components::CodeSearchDoctor, {}, QStringLiteral("Doctor code does not exist.")))
+            return false;
+    }
+    for (QLineEdit* box : txtChiefID) {
+        if (refused(box,
+                    components::CodeSearchOtherRevenue,
+                    QStringLiteral("AA"),
+                    QStringLiteral("Chief complaint code does not exist.")))
+            return false;
+    }
+    // The diet is stored only with the request for admission.
+    return !SendsAdmissionRequest(
+               m_settings, entry.letter, entry.dischargeMask, foundation::G().ServerDateTime.date()) ||
+           !refused(txtDietID, components::CodeSearchDiet, {}, QStringLiteral("Code does not exist."));
+}
+
 void frmUpdateERRecord::cmdSave_Click()
 {
     try {
@@ -672,7 +714,7 @@ void frmUpdateERRecord::cmdSave_Click()
             Stop(*stop);
             return;
         }
-        if (!CheckICDCodes(conn))
+        if (!CheckCodes(entry) || !CheckICDCodes(conn))
             return;
         QString userId;
         for (;;) {
@@ -696,9 +738,11 @@ void frmUpdateERRecord::cmdSave_Click()
         }
         if (entry.letter != u"A") {
             if (foundation::HasPendingERAdmitting(hospNum, idNum) &&
-                ui::MsgBox(QStringLiteral("Patient has a pending admission request and will be revoked.\r\n\r\n"
-                                          "Would you like to continue?"),
-                           ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
+                !ui::AskDeleteStored(
+                    QStringLiteral("Patient has a pending admission request and will be revoked.\r\n\r\n"
+                                   "Would you like to continue?"),
+                    ui::vbQuestion,
+                    kConfirmation))
                 return;
             if (m_settings.dcrOrderValidateCF4) {
                 components::CF4Form& cf4 = shell::CurrentUser().CorvantaClasses().clsCF4();

@@ -129,6 +129,11 @@ public:
     // Every ICD code typed is a known one (else its box has the focus and false is answered); a
     // code without a description gets it.
     bool CheckICDCodes(db::Connection& conn);
+    // Every service, doctor and chief-complaint code typed is one its look-up knows, and so is
+    // the diet of a request for admission the save sends (else its box has the keys, after the
+    // look-up's own message or "Code does not exist." for the diet, and false is answered): a
+    // code left by Tab without its look-up is never stored.
+    bool CheckCodes(const ERRecordEntry& entry);
     // The discharge-date check of the box; false (after "Invalid discharge date.") when refused.
     bool ValidateDischargeDate();
 
@@ -183,6 +188,8 @@ private:
     void cmdSearchDiet_Click();
     void cmdSearchReferral_Click();
     void cmdPastConsultations_Click();
+    // Whether the entries differ from what the last load showed.
+    bool EntriesTyped() const;
 
     int SelectedPatient() const;
     int SelectedERClass() const;

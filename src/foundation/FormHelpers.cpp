@@ -1,6 +1,5 @@
 #include "foundation/FormHelpers.h"
 
-#include "components/CodeSearch.h"
 #include "foundation/ErrorBox.h"
 #include "ui/KeyFilter.h"
 
@@ -132,12 +131,6 @@ void MoveToNextField(QWidget* from)
 {
     // One tab-order walk for the whole program: the key filter's.
     ui::FocusNextField(from);
-}
-
-void AfterNothingPicked(QWidget* box)
-{
-    if (components::HasCodeSearch() && !components::CodeSearch().NothingFound())
-        ui::FocusNextField(box);
 }
 
 void ShowRVSList(const std::function<void()>& list)

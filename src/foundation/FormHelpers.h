@@ -49,11 +49,6 @@ void AppendClinicalText(QTextCursor& cursor,
 // Enter has been accepted. Nothing happens when no other control can take the focus.
 void MoveToNextField(QWidget* from);
 
-// After a look-up of the code search that took nothing for `box`: a list the user left with
-// nothing chosen hands the keys to the next field, so that Enter walks past an optional box and
-// stores nothing in it; a code the search did not find (it showed no list) keeps them in the box.
-void AfterNothingPicked(QWidget* box);
-
 // Opens the relative-value-scale pick list through `list` (the RVS component's List). A
 // failure, or no component, shows the error box.
 void ShowRVSList(const std::function<void()>& list);

@@ -147,6 +147,20 @@ void UserSearchPanel::Search()
     grdUsers->setFocus();
 }
 
+bool UserSearchPanel::IsValidEmployeeID()
+{
+    const QString id = text::TrimBlanks(txtEmployeeID->text());
+    const db::Recordset rs =
+        Db().callProc(QStringLiteral("STATION..spNurse_SearchNurseUsers"), {text::TrimBlanks(G().StationID), id});
+    for (const QVariantList& row : rs.Rows()) {
+        if (!id.isEmpty() && text::TrimBlanks(row.value(0).toString()).compare(id, Qt::CaseInsensitive) == 0) {
+            txtEmployee->setText(row.value(1).toString());
+            return true;
+        }
+    }
+    return false;
+}
+
 void UserSearchPanel::Pick()
 {
     if (!grdUsers->isEnabled() || !ui::RowChosen(*grdUsers))

@@ -30,6 +30,9 @@ public:
     void Search();
     // Takes the grid's current row into the boxes and hides the frame.
     void Pick();
+    // Whether the id box names an employee the search lists, by the whole id; an id typed and left
+    // without a pick then gets the employee's name, as a pick gives it. Raises db::DbError.
+    bool IsValidEmployeeID();
 
     // Rights editor: Enter in the grid picks; Down in the id box goes to the grid.
     void SetEditorKeys(bool on) { m_editorKeys = on; }

@@ -95,9 +95,36 @@ void frmBuildFile::txtDoctorID_Enter()
     }
 }
 
+bool frmBuildFile::IsValidDoctorCode()
+{
+    if (!m_codeSearch)
+        throw std::runtime_error("The code search component is not available.");
+    m_codeSearch->SetSearchMode(false);
+    const bool found = m_codeSearch->SearchListing(txtDoctorID->text(), components::CodeSearchDoctor);
+    m_codeSearch->SetSearchMode(true);
+    if (found) {
+        const components::CodeSearchDoctorRecord& doctor = m_codeSearch->DoctorRecord();
+        txtDoctorName->setText(doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+    }
+    return found;
+}
+
 void frmBuildFile::cmdSave_Click()
 {
     try {
+        // A doctor or resident typed and left without a pick is linked only when it names one;
+        // an empty box is stored empty.
+        if (!text::TrimBlanks(txtDoctorID->text()).isEmpty() && !IsValidDoctorCode()) {
+            ui::MsgBox(
+                QStringLiteral("Doctor code does not exist."), ui::vbInformation, QStringLiteral("Notification"));
+            ui::FocusRefusedField(txtDoctorID);
+            return;
+        }
+        if (!text::TrimBlanks(ucResident->EmployeeID()).isEmpty() && !ucResident->IsValidEmployeeID()) {
+            ui::MsgBox(QStringLiteral("Code does not exist."), ui::vbInformation, QStringLiteral("Notification"));
+            ui::FocusRefusedField(ucResident->txtEmployeeID);
+            return;
+        }
         Db().callProc(QStringLiteral("STATION..spERSave"),
                       {text::TrimBlanks(txtDoctorID->text()),
                        text::TrimBlanks(txtDoctorName->text()),

@@ -29,6 +29,9 @@ protected:
 private:
     void txtDoctorID_Enter();
     void cmdSave_Click();
+    // Whether the doctor box names a doctor, asked of the code search silently; the name box then
+    // shows that doctor, as a pick shows it.
+    bool IsValidDoctorCode();
 
     QLineEdit* txtDoctorID;
     QLineEdit* txtDoctorName;

@@ -17,6 +17,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ void frmChart::DoctorLookup(QLineEdit* box, QLabel* name)
 {
     try {
         if (!AskCodeSearch(box->text(), components::CodeSearchDoctor, true)) {
-            foundation::AfterNothingPicked(box); // the box and its label stay
+            ui::AfterNothingChosen(box); // the box and its label stay
             return;
         }
         const auto& doctor = components::CodeSearch().DoctorRecord();
@@ -104,7 +105,7 @@ void frmChart::AnesthesiaLookup()
 {
     try {
         if (!AskCodeSearch(txtAnesthesia->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("EA"))) {
-            foundation::AfterNothingPicked(txtAnesthesia);
+            ui::AfterNothingChosen(txtAnesthesia);
             return;
         }
         txtAnesthesia->setText(components::CodeSearch().OtherRevenueRecord().OtherRevenue);
@@ -121,7 +122,7 @@ void frmChart::ProcedureLookup()
         return;
     try {
         if (!AskCodeSearch(txtOPerformed->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("OR"))) {
-            foundation::AfterNothingPicked(txtOPerformed);
+            ui::AfterNothingChosen(txtOPerformed);
             return;
         }
         const auto& item = components::CodeSearch().OtherRevenueRecord();
@@ -195,6 +196,39 @@ bool frmChart::HasValidAnesthesiologist()
     return AskCodeSearch(txtAnesthesiologist->text(), components::CodeSearchDoctor, false);
 }
 
+QLineEdit* frmChart::DoctorBoxNamingNobody()
+{
+    for (QLineEdit* box :
+         {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0], txtAnesth[1], txtAROD}) {
+        if (!text::TrimBlanks(box->text()).isEmpty() &&
+            !AskCodeSearch(box->text(), components::CodeSearchDoctor, false))
+            return box;
+    }
+    return nullptr;
+}
+
+QLineEdit* frmChart::StaffBoxNamingNobody() const
+{
+    for (QLineEdit* box : {txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1]}) {
+        if (!text::TrimBlanks(box->text()).isEmpty() && !IsValidORStaff(foundation::Db(), box->text()))
+            return box;
+    }
+    return nullptr;
+}
+
+bool frmChart::TakeTypedRVSCode()
+{
+    db::Connection& conn = foundation::Db();
+    const QString code = txtPhicCode->text();
+    if (!discharge::IsValidRVSCode(conn, code))
+        return false;
+    if (text::TrimBlanks(txtRVSDescription->text()).isEmpty()) {
+        txtRVSDescription->setText(discharge::GetRVSDescription(conn, code));
+        lblInfo[15]->setText(discharge::GetRVSUnit(conn, code));
+    }
+    return true;
+}
+
 bool frmChart::HasAnesthesiaType() const
 {
     return !text::TrimBlanks(txtAnesthesia->text()).isEmpty();
@@ -235,6 +269,12 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
         focus = txtPhicCode;
         return QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS.");
     }
+    // The RVS code is stored with its points: one typed and left by Tab is looked up here.
+    if (!blank(txtPhicCode) && !TakeTypedRVSCode()) {
+        tab = 1;
+        focus = txtPhicCode;
+        return QStringLiteral("Code does not exist.");
+    }
     if (!HasValidSurgeon()) {
         focus = txtSurgeon[0];
         return QStringLiteral("Please provide the surgeons.");
@@ -242,6 +282,11 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     if (!p.DontRequireAnes() && !HasValidAnesthesiologist()) {
         focus = txtAnesthesiologist;
         return QStringLiteral("Please provide the anesthesiologists.");
+    }
+    // Every doctor box is stored as a doctor's code: one that names nobody is mended, not stored.
+    if (QLineEdit* box = DoctorBoxNamingNobody()) {
+        focus = box;
+        return QStringLiteral("Doctor code does not exist.");
     }
     if (!p.DontRequireAnesthesia() && !HasAnesthesiaType()) {
         focus = txtAnesthesia;
@@ -258,6 +303,12 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     if (!p.DontRequireScrub() && blank(txtSNurse[0]) && blank(txtSNurse[1]) && blank(txtSOthers)) {
         focus = txtSNurse[0];
         return QStringLiteral("Please provide scrub nurses.");
+    }
+    // A nurse box is stored as an employee's code: one typed and left by Tab that names none of
+    // the staff is mended, not stored.
+    if (QLineEdit* box = StaffBoxNamingNobody()) {
+        focus = box;
+        return QStringLiteral("Code does not exist.");
     }
     if (text::TrimBlanks(cboORRoom->currentText()).isEmpty()) {
         focus = cboORRoom;

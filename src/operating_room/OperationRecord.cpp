@@ -63,6 +63,14 @@ QString& CurrentOperatingNum()
     return number;
 }
 
+bool IsValidORStaff(db::Connection& conn, const QString& code)
+{
+    return !conn.open(QStringLiteral("SELECT TOP 1 1 FROM PASSWORD..tbpasswordmain "
+                                     "WHERE originaldepartment = '29' AND employeeid = ?"),
+                      {code})
+                .IsEmpty();
+}
+
 QString CategoryCode(const QString& category)
 {
     if (category == u"Medium")

@@ -110,6 +110,10 @@ struct OperationEntries
     AnesthesiaRecord anesthesiaRecord;
 };
 
+// Whether `code`, as typed, is the employee id of one of the operating-room staff (department 29),
+// the employees the staff picker lists.
+bool IsValidORStaff(db::Connection& conn, const QString& code);
+
 // The 47 values of STATION..sp_Save_ORDiagnosis in their order; the 31st is the operating number.
 QVariantList SaveArguments(const OperationEntries& entries, qlonglong operatingNum);
 

@@ -349,9 +349,9 @@ void frmChart::PrintRecord(const QString& reportFile, const QString& noRecordMes
 void frmChart::cmdReset_Click()
 {
     try {
-        if (ui::MsgBox(QStringLiteral("Are you sure want to reset saved information for this operation?"),
-                       ui::vbYesNo | ui::vbExclamation,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure want to reset saved information for this operation?"),
+                                 ui::vbExclamation,
+                                 QStringLiteral("Confirmation")))
             return;
         const QString user = foundation::SignInForCommand(this, true);
         if (user.isEmpty())

@@ -178,6 +178,13 @@ private:
     // The checks of the save.
     bool HasValidSurgeon();
     bool HasValidAnesthesiologist();
+    // The first doctor box whose code names no doctor, or null.
+    QLineEdit* DoctorBoxNamingNobody();
+    // The first nurse box whose code names none of the operating-room staff, or null.
+    QLineEdit* StaffBoxNamingNobody() const;
+    // Whether the RVS code box names an RVS code; a code typed and left by Tab gets the
+    // description and points Enter would have shown.
+    bool TakeTypedRVSCode();
     bool HasAnesthesiaType() const;
     bool HasValidORProcedure();
     QString CheckEntries(int& tab, QWidget*& focus, int& icon);

@@ -16,6 +16,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -250,8 +251,8 @@ bool frmPatientIndexOR::LookUp()
             grdAdmissionList->SetColWidth(c, width);
             grdAdmissionList->SetColHidden(c, width == 0);
         }
-        if (grdAdmissionList->Rows() > 1)
-            grdAdmissionList->SetRow(1);
+        // The operations of the patient whose number was typed: the first one offered.
+        ui::OfferFirstRow(*grdAdmissionList, txtHospNum->text());
     });
     if (grdAdmissionList->isEnabled())
         grdAdmissionList->setFocus();

@@ -22,6 +22,7 @@ RegisterHooks HooksOf(frmRegister& form)
     hooks.form = &form;
     hooks.SearchOnEnter = &form.SearchOnEnter;
     hooks.CardDataLoaded = &form.CardDataLoaded;
+    hooks.EntriesTyped = &form.EntriesTyped;
     hooks.ReferralHospitalCode = &form.ReferralHospitalCode;
     hooks.PatientFound = [] { return RegisterPatientFound; };
     hooks.Search = [&form] { form.cmdSearch_Click(); };

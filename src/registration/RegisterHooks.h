@@ -15,6 +15,7 @@ struct RegisterHooks
     QWidget* form = nullptr;
     bool* SearchOnEnter = nullptr;
     bool* CardDataLoaded = nullptr;
+    const bool* EntriesTyped = nullptr; // something was typed since the last reset or save
     QString* ReferralHospitalCode = nullptr;
     std::function<bool()> PatientFound;   // RegisterPatientFound
     std::function<void()> Search;         // the Search command (patient look-up)

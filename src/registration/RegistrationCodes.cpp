@@ -7,6 +7,7 @@
 #include "registration/RegistrationWidgets.h"
 #include "registration/clsSearcher.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QColor>
@@ -297,12 +298,15 @@ void SearchAdmissionTypeCode(const RegisterHooks& h)
     if (SearchAdmission(w::Text(f, QStringLiteral("txtAdmissionType_0")))) {
         w::SetText(f, QStringLiteral("txtAdmissionType_0"), Searcher().Code());
         w::SetText(f, QStringLiteral("txtAdmissionType_1"), Searcher().Description());
-    } else {
-        w::SetText(f, QStringLiteral("txtAdmissionType_0"), QString());
-        w::SetText(f, QStringLiteral("txtAdmissionType_1"), QString());
+        w::Focus(f, QStringLiteral("txtAdmissionType_0"));
+        w::MoveOn(f, QStringLiteral("txtAdmissionType_0"));
+        return;
     }
-    w::Focus(f, QStringLiteral("txtAdmissionType_0"));
-    w::MoveOn(f, QStringLiteral("txtAdmissionType_0"));
+    // Nothing taken: both boxes empty (no code that names nobody stays), the keys on past the
+    // pair, since Enter in its description box would open the same list again.
+    w::SetText(f, QStringLiteral("txtAdmissionType_0"), QString());
+    w::SetText(f, QStringLiteral("txtAdmissionType_1"), QString());
+    ui::AfterNothingChosen(&w::Need(f, QStringLiteral("txtAdmissionType_1")));
 }
 
 bool ValidateAdmissionType(const RegisterHooks& h)

@@ -43,28 +43,32 @@ void FillAccredited(const QWidget& f, const QStringList& doctors)
 
 } // namespace
 
-void IgnoreEntries(const RegisterHooks& hooks)
+bool IgnoreEntries(const RegisterHooks& hooks)
 {
     if (!ui::AskDropEntries(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
                             ui::vbQuestion,
                             QStringLiteral("Confirmation")))
-        return;
+        return false;
     if (hooks.ResetAndLayout)
         hooks.ResetAndLayout();
     if (hooks.SearchOnEnter)
         *hooks.SearchOnEnter = true;
+    return true;
 }
 
 void RegisteredPatient(const RegisterHooks& hooks)
 {
     const QWidget& f = *hooks.form;
-    if (!w::Trimmed(f, QStringLiteral("txtHospital_0")).isEmpty()) {
+    // A visit picked below loads over what the window holds: a patient, or entries typed for one.
+    if (!w::Trimmed(f, QStringLiteral("txtHospital_0")).isEmpty() || (hooks.EntriesTyped && *hooks.EntriesTyped)) {
         if (!ui::AskDropEntries(QStringLiteral("Searching new patient will clear the information of the current "
                                                "patient.\r\n\r\nDo you want to proceed?"),
                                 ui::vbQuestion,
                                 QStringLiteral("Confirmation")))
             return;
-        IgnoreEntries(hooks);
+        // No to the second question keeps the entries, and so picks no visit to load over them.
+        if (!IgnoreEntries(hooks))
+            return;
         w::Focus(f, QStringLiteral("txtName_0"));
         if (hooks.SearchOnEnter)
             *hooks.SearchOnEnter = true;

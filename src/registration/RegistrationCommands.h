@@ -4,10 +4,10 @@
 
 namespace registration {
 
-// Ignore Entries: asks, then resets the window and lays it out again on Yes.
-void IgnoreEntries(const RegisterHooks& hooks);
-// Registered Patient: picks an open ER visit (after clearing a loaded patient, on Yes) and
-// loads it into the window.
+// Ignore Entries: asks, then resets the window and lays it out again on Yes (true).
+bool IgnoreEntries(const RegisterHooks& hooks);
+// Registered Patient: picks an open ER visit and loads it into the window; over a loaded patient
+// or typed entries only once both questions that drop them are answered Yes.
 void RegisteredPatient(const RegisterHooks& hooks);
 // The HMO's accredited doctors in the panel over the window.
 void ShowAccreditedDoctors(const RegisterHooks& hooks);

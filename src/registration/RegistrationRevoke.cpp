@@ -55,9 +55,10 @@ RevokeOutcome RevokeRegistration(QWidget* parent, const QString& hospNum, const 
         foundation::ShowErrorBox(e);
         return RevokeOutcome::Failed;
     }
-    if (ui::MsgBox(QStringLiteral("Registration for this patient will be revoked. ") + QStringLiteral("\r\n") +
-                       QStringLiteral("Are you sure you want to proceed?"),
-                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDeleteStored(QStringLiteral("Registration for this patient will be revoked. ") +
+                                 QStringLiteral("\r\n") + QStringLiteral("Are you sure you want to proceed?"),
+                             ui::vbQuestion,
+                             QStringLiteral("Confirmation")))
         return RevokeOutcome::Declined;
     try {
         RevokeVisit(foundation::Db(), hospNum, idNum, userId);

@@ -274,11 +274,15 @@ void RunSearch(frmRegister& w)
 {
     auto& g = G();
     if (!SG().RegisterFromOPDCommunication && !text::TrimBlanks(w.txtHospital[0]->text()).isEmpty()) {
-        if (!Asked(QStringLiteral("Searching new patient will clear the information of the current patient.") +
-                       QStringLiteral("\r\n\r\nDo you want to proceed?"),
-                   ui::vbQuestion))
+        if (!ui::AskDropEntries(
+                QStringLiteral("Searching new patient will clear the information of the current patient.") +
+                    QStringLiteral("\r\n\r\nDo you want to proceed?"),
+                ui::vbQuestion,
+                Confirmation))
             return;
-        w.cmdIgnore_Click();
+        // No to the second question keeps the entries: a patient found next would load over them.
+        if (!w.cmdIgnore_Click())
+            return;
         w.txtName[0]->setFocus();
         w.SearchOnEnter = true;
     }

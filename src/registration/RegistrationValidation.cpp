@@ -446,6 +446,10 @@ bool RegistrationChecks::Benefits() const
                 return refuse(Incomplete + QStringLiteral("Please provide c/o PHIC No."), w.txtCareOffPHIC, 2);
         }
     }
+    // A membership typed and left without its look-up is stored only when it names one.
+    if (Selected(w.optPhilhealth[0]) && !Blank(w.txtMembership) &&
+        !CodeExists("MEDICARE..tbAdmPHICTable", "PHICCode", w.txtMembership))
+        return refuse(QStringLiteral("Code does not exist."), w.txtMembership, 2);
     if (p.RequireHMO()) {
         if (NoneSelected(w.optHMO))
             return refuse(Incomplete + QStringLiteral("Please provide HMO information."), w.optHMO[0], 2);

@@ -10,6 +10,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -414,8 +415,11 @@ void frmMasterSearch::Search()
         ++r;
     }
     grdPatient->SetRedraw(true);
-    grdPatient->SetRow(1);
     grdPatient->SetCol(0);
+    // Found by what was typed or chosen as criteria: the first patient offered.
+    ui::OfferFirstRow(*grdPatient,
+                      txtName[0]->text() + txtName[1]->text() + txtName[2]->text() + m_sex + hospNum + birthKey +
+                          (age1 || age2 ? QStringLiteral("age") : QString()));
     if (grdPatient->isVisible())
         grdPatient->setFocus();
 }
@@ -423,7 +427,8 @@ void frmMasterSearch::Search()
 void frmMasterSearch::ChooseRow()
 {
     const int row = grdPatient->Row();
-    if (row < 1 || row >= grdPatient->Rows() || grdPatient->TextMatrix(row, m_returnColumn).trimmed().isEmpty()) {
+    if (row < 1 || row >= grdPatient->Rows() || !ui::RowChosen(*grdPatient) ||
+        grdPatient->TextMatrix(row, m_returnColumn).trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("You must choose a name from the list."), ui::vbOKOnly, kNotification);
         return;
     }

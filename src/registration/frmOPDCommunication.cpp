@@ -12,6 +12,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/WindowContracts.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -136,19 +137,16 @@ void frmOPDCommunication::LoadTransferList()
         grid.SetTextMatrix(0, f + 1, rs.FieldName(f));
     foundation::BindRecordset(grid, rs);
     grid.SetRedraw(true);
-    if (grid.Rows() > 1) {
-        grid.SetRow(1);
-        grid.SetCol(kHospNumCol);
-    }
+    // No transfer is chosen for the nurse: Accept and Revoke wait until she moves onto one.
+    ui::OfferFirstRow(grid, QString());
 }
 
 bool frmOPDCommunication::CurrentTransfer(QString& hospNum, QString& opdIdNum) const
 {
     const ui::FlexGrid& grid = *flxOPDPxList;
-    if (grid.Rows() < 2)
+    if (grid.Rows() < 2 || !ui::RowChosen(grid))
         return false;
-    // Nothing chosen yet is the first data row.
-    const int row = grid.Row() >= 1 ? grid.Row() : 1;
+    const int row = grid.Row();
     hospNum = grid.TextMatrix(row, kHospNumCol);
     opdIdNum = grid.TextMatrix(row, kOpdIdNumCol);
     return !hospNum.trimmed().isEmpty();
@@ -190,10 +188,10 @@ void frmOPDCommunication::cmdRevoke_Click()
             ui::MsgBox(QStringLiteral("Invalid user information."), ui::vbCritical, QStringLiteral("Warning"));
             return;
         }
-        if (ui::MsgBox(QStringLiteral("Registration for this patient will be revoked. ") + QStringLiteral("\r\n") +
-                           QStringLiteral("Are you sure you want to proceed?"),
-                       ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Confirmation")) == ui::vbYes) {
+        if (ui::AskDeleteStored(QStringLiteral("Registration for this patient will be revoked. ") +
+                                    QStringLiteral("\r\n") + QStringLiteral("Are you sure you want to proceed?"),
+                                ui::vbQuestion,
+                                QStringLiteral("Confirmation"))) {
             try {
                 RefuseOPDTransfer(foundation::Db(), hospNum, opdIdNum);
             } catch (const std::exception& e) {

@@ -195,14 +195,9 @@ void frmRegister::cmdSave_Click()
     RunRegistrationSave(*this);
 }
 
-void frmRegister::cmdIgnore_Click()
+bool frmRegister::cmdIgnore_Click()
 {
-    if (!ui::AskDropEntries(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                            ui::vbQuestion,
-                            QStringLiteral("Confirmation")))
-        return;
-    Form_Initialize();
-    Form_Load();
+    return IgnoreEntries(HooksOf(*this));
 }
 
 void frmRegister::OpenRFIDPort()

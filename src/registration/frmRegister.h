@@ -70,7 +70,7 @@ public:
     void cmdRegistered_Click();
     void cmdSearch_Click();
     void cmdSave_Click();
-    void cmdIgnore_Click();
+    bool cmdIgnore_Click(); // true when the entries were dropped
     void cmdAddDependents_Click();
     void cmdDeleteDep_Click();
     void mskBirthDate_Enter();

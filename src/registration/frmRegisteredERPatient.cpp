@@ -2,15 +2,16 @@
 
 #include "db/Recordset.h"
 #include "foundation/BoundGrid.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
-#include "registration/PatientListState.h"
 #include "registration/PatientListQuery.h"
+#include "registration/PatientListState.h"
 #include "registration/SearchBoxKeys.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -145,10 +146,12 @@ void frmRegisteredERPatient::LoadRegisteredPatients()
                 }
                 ++r;
             }
-            mshflexList->SetRow(1);
+            // Searched by a typed box, the first visit is offered; opened with the boxes empty,
+            // none is chosen until the nurse moves onto one.
+            ui::OfferFirstRow(*mshflexList, filter.lastName + filter.hospNum + filter.idNum);
             if (wasVisible)
                 mshflexList->setFocus();
-            lblRecNum->setText(RecordCounterText(mshflexList->Row(), mshflexList->Rows() - 1));
+            ShowRecordCounter();
         }
     } catch (const std::exception& e) {
         // An empty, disabled list; the picker stays usable.
@@ -175,11 +178,21 @@ void frmRegisteredERPatient::mshflexList_EnterCell()
 {
     if (m_loading)
         return;
-    lblRecNum->setText(RecordCounterText(mshflexList->Row(), mshflexList->Rows() - 1));
+    ShowRecordCounter();
+}
+
+void frmRegisteredERPatient::ShowRecordCounter()
+{
+    // No visit chosen counts as row 0.
+    lblRecNum->setText(
+        RecordCounterText(ui::RowChosen(*mshflexList) ? mshflexList->Row() : 0, mshflexList->Rows() - 1));
 }
 
 void frmRegisteredERPatient::ChooseCurrentRow()
 {
+    // Enter or a double-click takes the visit the nurse is on, never one nobody chose.
+    if (!mshflexList->isEnabled() || !ui::RowChosen(*mshflexList))
+        return;
     const int row = mshflexList->Row();
     foundation::Patient().Choose(mshflexList->TextMatrix(row, PatientListColumn::HospNum),
                                  mshflexList->TextMatrix(row, PatientListColumn::IdNum));

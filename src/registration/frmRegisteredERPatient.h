@@ -30,6 +30,7 @@ private:
     void Command1_Click();
     void txtSearch_Change(int index);
     void mshflexList_EnterCell();
+    void ShowRecordCounter();
     void ChooseCurrentRow();
 
     std::array<QLineEdit*, 3> txtSearch;

@@ -163,7 +163,11 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == grdDispWindow) {
         if (IsEnter(*key)) {
-            if (cmdSelect->isEnabled())
+            // Enter on no row leaves the list with nothing chosen, as Esc does: the window it was
+            // opened from hands the keys on.
+            if (!ui::RowChosen(*grdDispWindow))
+                reject();
+            else if (cmdSelect->isEnabled())
                 cmdSelect_Click();
             return true;
         }

@@ -13,6 +13,8 @@ InstanceLock::~InstanceLock() = default;
 bool InstanceLock::TryLock(const QString& folder)
 {
     m_unwritable = false;
+    m_unlockable = false;
+    m_reason.clear();
     if (IsLocked())
         return true;
     auto lock = std::make_unique<db::FileLock>(QDir(folder).filePath(LockFileName()));
@@ -22,9 +24,14 @@ bool InstanceLock::TryLock(const QString& folder)
     case db::FileLock::Take::CannotMake:
         // Only a lock held by a running program is another copy; a file that cannot be made is the folder.
         m_unwritable = true;
+        m_reason = lock->Reason();
+        return false;
+    case db::FileLock::Take::Unlockable:
+        // No copy can be told from none: a second copy would run beside the first.
+        m_unlockable = true;
+        m_reason = lock->Reason();
         return false;
     case db::FileLock::Take::Taken:
-    case db::FileLock::Take::Unlockable: // no copy can be told from none: the program runs
         break;
     }
     m_lock = std::move(lock);

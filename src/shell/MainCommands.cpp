@@ -486,8 +486,7 @@ void MainCommands::Toolbar1_ButtonClick(const QString& key)
     } else if (key == u"Report") {
         m_window.ReportsMenu()->popup(QCursor::pos());
     } else if (key == u"Exit") {
-        if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::vbYesNo | ui::vbCritical, QStringLiteral("Message")) ==
-            ui::vbYes)
+        if (ui::AskDropEntries(QStringLiteral("Do wish to Exit?"), ui::vbCritical, QStringLiteral("Message")))
             m_window.close();
     }
     // "Com" and any other key: nothing.

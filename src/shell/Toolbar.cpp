@@ -167,6 +167,10 @@ void mdiERMenu::BuildToolbar()
         control->setSizePolicy(policy);
         strip->addWidget(control);
     }
+    // The alerts are buttons without a caption for an access key on a toolbar that takes no focus:
+    // a key presses each from the keyboard while it is shown, as Ctrl+D the instructions button.
+    cmdPanicLab->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    cmdCommunication->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     cmdPanicLab->hide();
     txtPanic->hide();
     cmdCommunication->hide();

@@ -111,6 +111,8 @@ ctrToolBar01::ctrToolBar01(QWidget* parent)
     cmdDcrInstructions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     SetBackColour(cmdDcrInstructions, QColor(255, 128, 0));
     cmdOPDCom->setGeometry(Twips(4800, 0, 675, 615));
+    // Nor does Tab reach "OPD": Ctrl+O presses it, while it is shown.
+    cmdOPDCom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     SetBackColour(cmdOPDCom, QColor(192, 255, 192));
     for (QWidget* control : {static_cast<QWidget*>(lblCS[0]),
                              static_cast<QWidget*>(lblCS[1]),

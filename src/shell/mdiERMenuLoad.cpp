@@ -73,6 +73,16 @@ mdiERMenu::LoadResult mdiERMenu::Load()
                                               "notify your IT department."),
                            ui::vbCritical,
                            QStringLiteral("Notification"));
+            else if (m_instanceLock.Unlockable())
+                ui::MsgBox(QStringLiteral("The program's lock ") +
+                               QDir::toNativeSeparators(
+                                   QDir(foundation::ProgramFolder()).filePath(InstanceLock::LockFileName())) +
+                               QStringLiteral(" cannot be held (") + m_instanceLock.Reason() +
+                               QStringLiteral("). Without it the program cannot tell whether another copy of it runs "
+                                              "from the same folder, and does not start. Please notify your IT "
+                                              "department."),
+                           ui::vbCritical,
+                           QStringLiteral("Notification"));
             else
                 ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
             return UnloadDuringStartup();

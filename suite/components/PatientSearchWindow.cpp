@@ -1,7 +1,8 @@
 #include "suite/components/PatientSearchWindow.h"
 
-#include "suite/components/frmLogin.h"
 #include "db/DbError.h"
+#include "suite/components/frmLogin.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -84,8 +85,8 @@ void frmPatientSearch::ShowRows(const QVector<PatientSearchRow>& rows)
         for (int c = 0; c < cells.size(); ++c)
             grdPatients->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }
-    if (!rows.isEmpty())
-        grdPatients->selectRow(0);
+    // Found by the names typed: the first patient offered.
+    ui::OfferFirstRow(*grdPatients, txtLastName->text() + txtFirstName->text() + txtMiddleName->text());
 }
 
 void frmPatientSearch::cmdSearch_Click()
@@ -100,7 +101,7 @@ void frmPatientSearch::cmdSearch_Click()
 void frmPatientSearch::cmdSelect_Click()
 {
     const int row = grdPatients->currentRow();
-    if (row < 0 || !grdPatients->item(row, 0))
+    if (row < 0 || !grdPatients->item(row, 0) || !ui::RowChosen(*grdPatients))
         return;
     m_selected = grdPatients->item(row, 0)->text();
     accept();

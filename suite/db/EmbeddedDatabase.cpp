@@ -30,6 +30,15 @@ namespace suite {
 
 namespace {
 
+// The reason of `e` to put in parentheses inside a sentence: without the stop it may end with.
+QString Parenthesised(const db::DbError& e)
+{
+    QString reason = db::ReasonOf(e).trimmed();
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    return QStringLiteral(" (") + reason + u')';
+}
+
 QStringList Scripts(const QString& folder)
 {
     QDir dir(QStringLiteral(":/suite/db/") + folder);
@@ -230,8 +239,8 @@ void EnsureIndexes(db::Connection& conn)
                 throw;
             throw db::DbError(QStringLiteral("The index ") + index.name + QStringLiteral(" of the ") +
                               index.database +
-                              QStringLiteral(" database cannot be made (") + db::ReasonOf(e) +
-                              QStringLiteral("). The program cannot start. Please notify your IT department."));
+                              QStringLiteral(" database cannot be made") + Parenthesised(e) +
+                              QStringLiteral(". The program cannot start. Please notify your IT department."));
         }
     }
     tx.Commit();
@@ -587,8 +596,8 @@ void BringUpToDate(db::Connection& conn, const QString& folder, bool withDemo)
                       QStringLiteral(" cannot be brought up to date")
                 : (files.size() == 1 ? QStringLiteral("The data file ") : QStringLiteral("The data files ")) +
                       files.join(QStringLiteral(", ")) + QStringLiteral(" cannot be written");
-        throw db::DbError(what + QStringLiteral(" (") + db::ReasonOf(e) +
-                          QStringLiteral("). The program cannot start. Please notify your IT department."));
+        throw db::DbError(what + Parenthesised(e) +
+                          QStringLiteral(". The program cannot start. Please notify your IT department."));
     }
 }
 
@@ -608,8 +617,7 @@ void BuildAside(const QString& folder, bool withDemo)
         if (e.Held())
             throw;
         throw db::DbError(QStringLiteral("The new database cannot be made in the data folder ") + Native(folder) +
-                          QStringLiteral(" (") + db::ReasonOf(e) +
-                          QStringLiteral("). The program cannot start. Please notify your IT department."));
+                          Parenthesised(e) + QStringLiteral(". The program cannot start. Please notify your IT department."));
     }
     QFile whole(AsideWhole(folder));
     if (!whole.open(QIODevice::WriteOnly) || !whole.flush() || ::fsync(whole.handle()) != 0)
@@ -640,19 +648,35 @@ public:
     {}
 
     // Whether the start is this program's now: false while another program holds it. Where the
-    // file cannot be made (a folder the program may only read) or takes no lock, the start goes on
-    // without the lock rather than wait for one no program can hold.
+    // file cannot be made (a folder the program may only read: Unwritable()) or takes no lock, the
+    // start goes on without the lock rather than wait for one no program can hold.
     bool TryTake()
     {
-        if (!m_taken)
-            m_taken = m_lock.TryTake() != db::FileLock::Take::HeldElsewhere;
+        if (!m_taken) {
+            const db::FileLock::Take take = m_lock.TryTake();
+            m_taken = take != db::FileLock::Take::HeldElsewhere;
+            if (take == db::FileLock::Take::CannotMake)
+                m_unwritable = m_lock.Reason();
+        }
         return m_taken;
     }
+    // Why the data folder refused the lock's file (the system's reason), else empty.
+    QString Unwritable() const { return m_unwritable; }
 
 private:
     db::FileLock m_lock;
     bool m_taken = false;
+    QString m_unwritable;
 };
+
+// The start in a data folder the program may not write: the database lives there, its every save
+// writes a journal beside its file, and a first start makes its files there.
+QString UnwritableFolderText(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("The data folder ") + Native(folder) + QStringLiteral(" cannot be written (") + reason +
+           QStringLiteral("). The program keeps its database there: the user who runs the program needs the right "
+                          "to write in that folder. The program cannot start. Please notify your IT department.");
+}
 
 // How long a start waits for another program's start without a word.
 constexpr int kQuietStartWaitMilliseconds = 1000;
@@ -824,10 +848,13 @@ void PlaceBuilds(const QString& folder, QList<KeptBuild>& kept)
 // The journals in `folder` whose data file is not there: a file's rollback journal or write-ahead
 // log, and the super-journals of commits over several files (named after STATION's file). SQLite
 // plays such a journal into whatever file of that name comes next, so a database made or put in
-// beside it would be damaged: the start is refused, naming them, before it places any file.
+// beside it would be damaged: the start is refused, naming them, before it places any file. An
+// empty one (a commit stopped as it made its journal) holds nothing SQLite would play back: where
+// no other stops the start, the empty ones are removed and the start goes on.
 void RefuseJournalsWithoutTheirFiles(const QString& folder)
 {
     QStringList found;
+    QStringList empty;
     for (const QString& file : db::EmbeddedFiles(folder)) {
         if (QFileInfo::exists(file))
             continue;
@@ -837,8 +864,19 @@ void RefuseJournalsWithoutTheirFiles(const QString& folder)
                                     name + QStringLiteral("-mj*")},
                                    QDir::Files | QDir::Hidden | QDir::System,
                                    QDir::Name);
-        for (const QString& journal : journals)
-            found << Native(QDir(folder).filePath(journal));
+        for (const QString& journal : journals) {
+            const QString path = QDir(folder).filePath(journal);
+            if (QFileInfo(path).size() == 0)
+                empty << path;
+            else
+                found << Native(path);
+        }
+    }
+    if (found.isEmpty()) {
+        for (const QString& path : empty) {
+            if (!QFile::remove(path))
+                found << Native(path);
+        }
     }
     if (found.isEmpty())
         return;
@@ -858,6 +896,8 @@ OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, cons
     MakeFolder(folder);
     StartLock start(folder);
     TakeStart(start, folder, screen);
+    if (!start.Unwritable().isEmpty())
+        throw db::DbError(UnwritableFolderText(folder, start.Unwritable()));
     db::ReachSaveProbe("start taken"); // a start killed here leaves the lock's file behind
     RefuseJournalsWithoutTheirFiles(folder);
     PlaceBuilds(folder, kept);

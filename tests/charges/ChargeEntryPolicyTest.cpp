@@ -32,7 +32,7 @@ struct PolicyRow
     int extraColumns;          // the window's own columns after the charge grid's
     bool fixRateShown;         // the fixed-rate flag's column keeps a width
     const char* unknownDepartment;
-    bool ignoreAllAsks;
+    bool ignoreAllAsksOverNoLine; // Ignore All asks with no line typed too
     bool slipLineLimit; // NursingAssessmentMaxItems 1 keeps the grid at one line
     // The fields of the line rules.
     QStringList doctorFeeDepts;
@@ -142,12 +142,20 @@ TEST_P(ChargeEntryPolicies, GridAndLineRulesOfTheWindow)
     EXPECT_EQ(grid->TextMatrix(1, ChargeCol::Qty), QStringLiteral("1"));
     EXPECT_EQ(grid->Rows(), row.slipLineLimit ? 2 : 3);
 
-    // Ignore All clears the lines; the charge window asks first.
+    // Ignore All over a typed line asks in every window, No the default: No keeps the line, Yes
+    // clears it. With no line typed only the charge window asks.
     box.Clear();
+    box.Answer(ui::vbNo);
     entry->IgnoreAll();
-    EXPECT_EQ(box.Count(), row.ignoreAllAsks ? 1 : 0);
+    ASSERT_EQ(box.Texts(), QStringList{QStringLiteral("Entered data will be cleared. Do you want to continue?")});
+    EXPECT_EQ(box.All().front().style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(grid->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914"));
+    entry->IgnoreAll();
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_TRUE(grid->TextMatrix(1, ChargeCol::Code).isEmpty());
+    box.Clear();
+    entry->IgnoreAll();
+    EXPECT_EQ(box.Count(), row.ignoreAllAsksOverNoLine ? 1 : 0);
 }
 
 // A quantity typed on a service line, decimal quantities allowed or not: refused with its text

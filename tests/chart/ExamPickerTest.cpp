@@ -219,6 +219,7 @@ TEST_F(PickerFixture, ATickFoundWithItsRowAnywhereAddsNoSecondRow)
 
 TEST_F(PickerFixture, EveryWayOutGivesTheDepartmentBackUnticked)
 {
+    others.setCurrentRow(1); // the keys on PA, whose tick opened the picker
     rts.show();
     QTest::mouseClick(rts.ExitButton(), Qt::LeftButton);
     EXPECT_FALSE(rts.isVisible());
@@ -229,6 +230,7 @@ TEST_F(PickerFixture, EveryWayOutGivesTheDepartmentBackUnticked)
     EXPECT_EQ(state("NE"), Qt::Checked);
     EXPECT_EQ(others.count(), 3);
     EXPECT_EQ(others.item(1)->text(), "PA"); // in its sorted place
+    EXPECT_EQ(others.currentRow(), 1) << "the keys left PA's row";
 
     neuro.show();
     neuro.close(); // the close box

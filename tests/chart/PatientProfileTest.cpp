@@ -36,6 +36,9 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Height, Weight, BloodPressure, "
                                "PulseRate, ChiefComplaints, ChiefComplaintID1, AdmDiagnosis) "
                                "VALUES ('P1001B', '150', '50', '110/70', '88', 'FEVER', 'CC02', 'FEVER, T/C')"));
+        db.Exec(
+            QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue) "
+                           "VALUES ('AA', 'CC02', 'FEVER')"));
         db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, Height, "
                                "Weight) VALUES ('P2001', 'PNEUMONIA', 'COUGH', '150', '50')"));
         ui::SetModalHook([this](QDialog* dialog) {

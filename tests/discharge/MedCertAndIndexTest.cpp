@@ -146,8 +146,8 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
                            "VALUES ('H1', '090B', '2026-01-23 10:00:00', 'N1001', 'ER Record Update')"));
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERRecordUpdate (HospNum, IDNum, TransDate, UserID, Remarks) "
                            "VALUES ('H1', '100B', '2026-03-04 09:00:00', 'N2002', 'Diet')"));
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) "
-                           "VALUES ('N2002', 'REYES', NULL)"));
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) "
+                           "VALUES ('N2002', 'REYES', NULL, 'CRUZ')"));
     answers[QStringLiteral("frmPatientSearch")] = [](QDialog* d) {
         d->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
         return d->result();
@@ -173,11 +173,12 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
                       w.grdAdmissionList->fontMetrics().horizontalAdvance(w.grdAdmissionList->TextMatrix(r, c)))
                 << w.grdAdmissionList->TextMatrix(r, c).toStdString();
     // The update log, newest first; the user by name as every window names him: no blank for a
-    // missing first name, his code where the employee file has no such employee.
+    // missing first name, his middle name from the employee table that keeps it, his code where
+    // the employee file has no such employee.
     ASSERT_EQ(w.grdUpdates->Rows(), 3);
     EXPECT_EQ(w.grdUpdates->TextMatrix(0, 3), QStringLiteral("User Name"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(1, 2), QStringLiteral("100B"));
-    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 3), QStringLiteral("REYES"));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 3), QStringLiteral("REYES, CRUZ"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(1, 4), QStringLiteral("Diet"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(2, 3), QStringLiteral("N1001"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(2, 4), QStringLiteral("ER Record Update"));

@@ -163,8 +163,12 @@ TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
         db.Exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN Gone%2 TO %2").arg(table, column));
     }
 
-    // With the diet read failing, a save keeps the codes that loaded.
+    // With the diet read failing, a save keeps the codes that loaded (the complaint's code one its
+    // look-up knows).
     db.Exec(QStringLiteral("ALTER TABLE Patient_Data..tbER_Admitting_Communication RENAME COLUMN RequestID TO GoneID"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue) "
+                           "VALUES ('AA', 'CC01', 'FEVER')"));
+    TestCodeSearch codes(db.Conn());
     window.reset();
     frmUpdateERRecord& w = Open();
     w.txtFindings->setPlainText(QStringLiteral("Viral fever"));
@@ -222,7 +226,7 @@ TEST_F(UpdateERRecord, WhatWasTypedSurvivesReactivationAndAnotherVisitIsLoadedWh
     w.activateWindow();
     EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Typed"));
 
-    // Past consultations: Cancel changes nothing, Select switches the window to the visit.
+    // Past consultations: Cancel changes nothing and asks nothing.
     answers[QStringLiteral("frmPastConsultation")] = [](QDialog* d) {
         auto* list = static_cast<discharge::frmPastConsultation*>(d);
         EXPECT_EQ(list->mshflexPast->TextMatrix(2, 1), QStringLiteral("099B"));
@@ -232,16 +236,41 @@ TEST_F(UpdateERRecord, WhatWasTypedSurvivesReactivationAndAnotherVisitIsLoadedWh
     };
     w.cmdPastConsultations->click();
     EXPECT_EQ(w.IdNum(), QStringLiteral("100B"));
+    EXPECT_EQ(box.Count(), 0);
+    // Select over what was typed asks first: No keeps the visit and the entries; Yes switches the
+    // window to the visit chosen.
     answers[QStringLiteral("frmPastConsultation")] = [](QDialog* d) {
         auto* list = static_cast<discharge::frmPastConsultation*>(d);
         list->mshflexPast->SetRow(2);
         list->cmdOption[0]->click();
         return int(QDialog::Accepted);
     };
+    const QString dropped = QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?");
+    box.Answer(ui::vbNo);
     w.cmdPastConsultations->click();
+    EXPECT_EQ(box.Texts(), QStringList{dropped});
+    EXPECT_EQ(box.All().value(0).style & ui::vbDefaultButton2, ui::vbDefaultButton2);
+    EXPECT_EQ(w.IdNum(), QStringLiteral("100B"));
+    EXPECT_EQ(w.lblAdmissionNo->text(), QStringLiteral("100B"));
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Typed"));
+    box.Clear();
+    box.Answer(ui::vbYes);
+    w.cmdPastConsultations->click();
+    EXPECT_EQ(box.Texts(), QStringList{dropped});
     EXPECT_EQ(w.IdNum(), QStringLiteral("099B"));
     EXPECT_EQ(w.lblAdmissionNo->text(), QStringLiteral("099B"));
     EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Old visit"));
+    // As loaded, another visit is chosen without a question.
+    box.Clear();
+    answers[QStringLiteral("frmPastConsultation")] = [](QDialog* d) {
+        auto* list = static_cast<discharge::frmPastConsultation*>(d);
+        list->mshflexPast->SetRow(1);
+        list->cmdOption[0]->click();
+        return int(QDialog::Accepted);
+    };
+    w.cmdPastConsultations->click();
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(w.IdNum(), QStringLiteral("100B"));
 }
 
 TEST_F(UpdateERRecord, ForAdmissionAsksAndNoLeavesNoCategory)
@@ -585,15 +614,26 @@ TEST_F(UpdateERRecord, ADeathRecordIsRemovedOnlyWithTheVisitThatHeldIt)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbERDeathMaster")), 0);
 }
 
+// The diet goes with the request: a diet code typed and left without its look-up is refused
+// when it names no diet, with the keys on it, and nothing is sent.
 TEST_F(UpdateERRecord, ForAdmissionWithADietSendsTheRequestAndLeavingItWithdrawsIt)
 {
+    TestCodeSearch codes(db.Conn());
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('DT01', 'REGULAR DIET')"));
     frmUpdateERRecord& w = Open();
     box.Answer(ui::vbYes);
     Click(w.optPatient[2]);
-    w.txtDietID->setText(QStringLiteral("DT01"));
-    w.txtDietName->setText(QStringLiteral("REGULAR DIET"));
+    w.txtDietID->setText(QStringLiteral("DT09"));
     w.txtFindings->setPlainText(QStringLiteral("Pneumonia"));
     SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtDietID);
+    EXPECT_EQ(w.tabERRecord->currentIndex(), frmUpdateERRecord::OtherTab);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication")), 0);
+    w.txtDietID->setText(QStringLiteral("DT01"));
+    w.txtDietName->setText(QStringLiteral("REGULAR DIET"));
     w.cmdSave->click();
     EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
     EXPECT_EQ(One(QStringLiteral("SELECT DietName || '/' || AdmittingDiagnosis FROM PATIENT_DATA..tbER_Admitting_Communication "

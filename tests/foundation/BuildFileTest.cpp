@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +124,7 @@ TEST_F(BuildFile, SavingWithoutResidentPassesEmptyValues)
 {
     foundation::frmBuildFile form(&codeSearch);
     form.show();
+    codeSearch.pick = true; // a doctor's code
     Find<QLineEdit>(form, "txtDoctorID")->setText(" D0102 ");
     QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(box.Texts(), QStringList{"Added to Build File."});
@@ -136,6 +138,7 @@ TEST_F(BuildFile, FailedSaveKeepsTheWindowWithoutTheConfirmation)
 {
     foundation::frmBuildFile form(&codeSearch);
     form.show();
+    codeSearch.pick = true; // a doctor's code
     Find<QLineEdit>(form, "txtDoctorID")->setText("D0102");
     db.Disconnect();
     QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
@@ -177,4 +180,50 @@ TEST_F(BuildFile, MenuCommandNeedsRight26OfTheUserWhoSignsIn)
                            "frmTransaction_UserValidation",
                            "frmBuildFile",
                            "frmTransaction_UserValidation"}));
+}
+
+// A doctor code and a resident id typed and left by Tab, each naming nobody, are refused at Save
+// with the keys on the box; typed whole and left by Tab, they are linked with their names, as a
+// pick gives them.
+TEST_F(BuildFile, ACodeLeftByTabIsLinkedOnlyWhenItNamesSomeone)
+{
+    foundation::frmBuildFile form(&codeSearch);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* doctor = Find<QLineEdit>(form, "txtDoctorID");
+    auto* resident = Find<QLineEdit>(form, "txtEmployeeID");
+    auto* save = Find<QPushButton>(form, "cmdSave");
+    const auto typeAndTab = [](QLineEdit* into, const QString& typed) {
+        into->setFocus();
+        QTest::keyClick(into, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(into, typed);
+        QTest::keyClick(into, Qt::Key_Tab);
+    };
+    const auto saveByKeys = [save] {
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Space);
+    };
+    typeAndTab(doctor, "ZZ9");
+    saveByKeys();
+    EXPECT_EQ(box.Texts(), QStringList{"Doctor code does not exist."});
+    EXPECT_EQ(QApplication::focusWidget(), doctor);
+    codeSearch.pick = true; // the code search knows the code typed
+    typeAndTab(doctor, "D0101");
+    typeAndTab(resident, "ZZ9");
+    box.Clear();
+    saveByKeys();
+    EXPECT_EQ(box.Texts(), QStringList{"Code does not exist."});
+    EXPECT_EQ(QApplication::focusWidget(), resident);
+    EXPECT_EQ(Links().RecordCount(), 0);
+    typeAndTab(resident, "N1003");
+    box.Clear();
+    saveByKeys();
+    EXPECT_EQ(box.Texts(), QStringList{"Added to Build File."});
+    db::Recordset rs = Links();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text("DoctorID"), "D0101");
+    EXPECT_EQ(rs.Text("DoctorName"), "SALVADOR, ERNESTO");
+    EXPECT_EQ(rs.Text("ResidentID"), "N1003");
+    EXPECT_EQ(rs.Text("ResidentName"), "PANGANIBAN, LIZA");
 }

@@ -6,6 +6,7 @@
 #include "pharmacy/RequestSave.h"
 #include "reports/ReportData.h"
 #include "reports/ReportDocument.h"
+#include "support/Unrecorded.h"
 
 namespace {
 
@@ -310,6 +311,7 @@ TEST_F(RequestSave, TheRequestProcedureTakesTheTwentyThreeValueForm)
     EXPECT_EQ(values[17].toString(), "1");
     EXPECT_EQ(values[21].toInt(), 0);
     QVariantList wrong = values.mid(0, 22);
+    const Unrecorded noCallOfTheProgram;
     EXPECT_THROW(db.Conn().callProc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), wrong), std::exception);
 }
 

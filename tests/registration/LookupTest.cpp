@@ -318,12 +318,15 @@ TEST_F(Lookup, NewSearchQuestion)
 {
     form->txtHospital[0]->setText(QStringLiteral("10007"));
     form->txtName[0]->setText(QStringLiteral("GALVEZ"));
+    form->txtBirthPlace->setText(QStringLiteral("PANGASINAN"));
     box.Answer(ui::vbNo);
     form->cmdSearch_Click();
     EXPECT_EQ(box.Count(), 1);
+    EXPECT_EQ(box.All().front().style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007")); // nothing changed
 
-    // Yes, then No to the Ignore question: the look-up still runs on the names on the window.
+    // Yes, then No to the Ignore question: No keeps the entries, so the look-up, whose patient
+    // would load over them, does not run.
     box.Clear();
     box.Answer(ui::vbYes);
     box.Answer(ui::vbNo);
@@ -332,7 +335,9 @@ TEST_F(Lookup, NewSearchQuestion)
               (QStringList{"Searching new patient will clear the information of the current patient.\r\n\r\nDo you "
                            "want to proceed?",
                            "Unsaved data will be lost. Are you sure to ignore changes?"}));
-    EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("10007"));
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+    EXPECT_EQ(form->txtBirthPlace->text(), QStringLiteral("PANGASINAN"));
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(Lookup, MasterSearchWindowFindsThePatient)

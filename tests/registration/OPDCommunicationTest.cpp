@@ -5,6 +5,7 @@
 #include "registration/frmOPDCommunication.h"
 #include "shell/mdiERMenu.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/WindowRegistry.h"
 
 #include <QPushButton>
@@ -99,12 +100,19 @@ TEST_F(OPDCommunication, ListsTheWaitingTransfersWithNumbersInColumnsTwoAndThree
     EXPECT_EQ(grid.ColWidth(1), 0);
     EXPECT_EQ(grid.ColWidth(2), 1000);
     EXPECT_EQ(grid.ColWidth(4), 2150);
-    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_FALSE(ui::RowChosen(grid)) << "a transfer was chosen for the nurse";
 }
 
-// Nothing chosen: the first row is accepted. The registration window opens in transfer mode.
+// Nothing chosen, Accept (or Enter in the list) opens nothing; the row chosen is accepted: the
+// registration window opens in transfer mode.
 TEST_F(OPDCommunication, AcceptOpensTheRegistrationOfTheTransferredPatient)
 {
+    list->cmdAccept->click();
+    emit list->flxOPDPxList->DblClick();
+    ASSERT_EQ(RegistrationWindow(), nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(box.Count(), 0);
+    ChooseRow(1);
     list->cmdAccept->click();
     registration::frmRegister* registration = RegistrationWindow();
     ASSERT_NE(registration, nullptr) << box.Texts().join(u'|').toStdString();
@@ -157,6 +165,7 @@ TEST_F(OPDCommunication, RevokeRecordsTheRefusalAfterSignInAndQuestion)
 
 TEST_F(OPDCommunication, RevokeDeclinedOrRefusedWritesNothing)
 {
+    ChooseRow(1);
     SignIn(QStringLiteral("N1001"));
     box.Answer(ui::vbNo);
     list->cmdRevoke->click();
@@ -166,6 +175,7 @@ TEST_F(OPDCommunication, RevokeDeclinedOrRefusedWritesNothing)
 
     list = std::make_unique<frmOPDCommunication>();
     list->show();
+    ChooseRow(1);
     box.Clear();
     modal = {}; // the sign-in is cancelled
     list->cmdRevoke->click();
@@ -186,6 +196,7 @@ TEST_F(OPDCommunication, FailedRevokeRollsBackAndSaysNoSuccess)
 {
     db.Exec(QStringLiteral("CREATE TRIGGER main.refusefail BEFORE UPDATE ON tbTransferfromOPDtoER "
                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ChooseRow(1);
     SignIn(QStringLiteral("N1001"));
     box.Answer(ui::vbYes);
     list->cmdRevoke->click();
@@ -207,6 +218,7 @@ TEST_F(OPDCommunication, OpdButtonOpensTheListAndAcceptTheMainWindowsRegistratio
     auto* shown = main.findChild<frmOPDCommunication*>(QStringLiteral("frmOPDCommunication"));
     ASSERT_NE(shown, nullptr) << box.Texts().join(u'|').toStdString();
     EXPECT_TRUE(shown->isVisible());
+    shown->flxOPDPxList->SetRow(1);
     shown->cmdAccept->click();
     auto* registration = main.findChild<registration::frmRegister*>(QStringLiteral("frmRegister"));
     ASSERT_NE(registration, nullptr) << box.Texts().join(u'|').toStdString();

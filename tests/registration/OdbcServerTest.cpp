@@ -7,6 +7,7 @@
 #include "db/Dialect.h"
 #include "db/StatementObserver.h"
 #include "registration/VisitNumbers.h"
+#include "support/Unrecorded.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,8 +96,11 @@ TEST(OdbcTrace, ChildRunsTheCalls)
     auto conn = db::Connection::OpenOdbc(QStringLiteral("DRIVER={SQLite3};Database=") + file, true);
     conn->execute(QStringLiteral("CREATE TABLE t (A TEXT)"));
     EXPECT_TRUE(conn->open(QStringLiteral("SELECT A FROM t WHERE A = ?"), {QStringLiteral("x")}).IsEmpty());
-    EXPECT_THROW(conn->callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), {QStringLiteral("x")}),
-                 db::DbError);
+    {
+        const Unrecorded noCallOfTheProgram;
+        EXPECT_THROW(conn->callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), {QStringLiteral("x")}),
+                     db::DbError);
+    }
     db::TransactionGuard tx(*conn);
     EXPECT_THROW(registration::GetNewIDNum(*conn), db::DbError);
 }

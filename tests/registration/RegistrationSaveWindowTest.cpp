@@ -552,7 +552,6 @@ TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
                              "txtTown",
                              "txtFatherTelNo",
                              "txtAdmissionType_0",
-                             "txtAdmissionType_1",
                              "txtDoctor_0",
                              "txtService_0",
                              "txtChief",
@@ -562,6 +561,10 @@ TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
         EXPECT_EQ(visited.count(QString::fromLatin1(name)), 1) << name << ": " << visited.join(u' ').toStdString();
     EXPECT_LT(visited.indexOf(QStringLiteral("txtFatherTelNo")),
               visited.indexOf(QStringLiteral("txtAdmissionType_0")));
+    // The empty type of admission, its list left with nothing taken, hands the keys past its
+    // description box, whose Enter would open the same list.
+    EXPECT_EQ(visited.value(visited.indexOf(QStringLiteral("txtAdmissionType_0")) + 1), QStringLiteral("txtDoctor_0"))
+        << visited.join(u' ').toStdString();
 
     // Ctrl+Tab goes between the tabs; Ctrl+S saves.
     const int tab = form->tabRegistration->currentIndex();

@@ -241,7 +241,7 @@ void PhilHealthYes(frmRegister& w)
 {
     w.optPhilhealth[0]->setChecked(true);
     Set(w.txtPHIC, "01-234567890-1");
-    Set(w.txtMembership, "EMPLOYED");
+    Set(w.txtMembership, "NE");
     Set(w.txtCareOffPHIC, "01-234567890-1");
 }
 
@@ -344,6 +344,7 @@ const RuleCase kRuleCases[] = {
     {"R43_NoPhilHealthAnswer", "", {{"ERRequirePHIC", "1"}}, false, kAsFilled, m43.c_str(), "optPhilhealth_0", 2},
     {"R44_NoPin", "", {{"ERRequirePHIC", "1"}}, false, [](frmRegister& w) { PhilHealthYes(w); w.txtPHIC->clear(); }, m44.c_str(), "txtPHIC", 2},
     {"R45_NoMembership", "", {{"ERRequirePHIC", "1"}}, false, [](frmRegister& w) { PhilHealthYes(w); w.txtMembership->clear(); }, m45.c_str(), "txtMembership", 2},
+    {"R45_UnknownMembership", "", kNone, false, [](frmRegister& w) { PhilHealthYes(w); Set(w.txtMembership, "EMPLOYED"); }, "Code does not exist.", "txtMembership", 2},
     {"R46_NoCareOf", "", {{"ERRequirePHIC", "1"}}, false, [](frmRegister& w) { PhilHealthYes(w); w.txtCareOffPHIC->clear(); }, m46.c_str(), "txtCareOffPHIC", 2},
     {"R44_R46_NoIsAnAnswer", "", {{"ERRequirePHIC", "1"}}, false, [](frmRegister& w) { w.optPhilhealth[1]->setChecked(true); }, nullptr, "", 0},
     {"R47_NoHmoAnswer", "", {{"ERRequireHMO", "1"}}, false, kAsFilled, m47.c_str(), "optHMO_0", 2},

@@ -246,8 +246,9 @@ TEST_F(frmSearcherTest, AnEmptyListLeavesSelectDisabledAndPasteObeysTheKeyRule)
     EXPECT_FALSE(picker.Valid());
 }
 
-// Opened from an empty box the list chooses nothing: Enter in it, or SELECT, takes no row until
-// the nurse moves onto one. Opened from typed text its first row is offered, and Enter takes it.
+// Opened from an empty box the list chooses nothing: SELECT takes no row until the nurse moves
+// onto one, and Enter on no row leaves the list with nothing taken, as Esc does, for the window to
+// hand the keys on. Opened from typed text its first row is offered, and Enter takes it.
 TEST_F(frmSearcherTest, AListFromAnEmptyBoxChoosesNothingAndOneFromTypedTextOffersItsFirstRow)
 {
     {
@@ -264,10 +265,17 @@ TEST_F(frmSearcherTest, AListFromAnEmptyBoxChoosesNothingAndOneFromTypedTextOffe
         QTest::keyClick(search, Qt::Key_Return); // searches again and moves into the list
         ASSERT_TRUE(grid->hasFocus());
         EXPECT_EQ(search->text(), QString()) << "a row was written into the box";
-        QTest::keyClick(grid, Qt::Key_Return);
         QTest::mouseClick(Find<QPushButton>(picker, "cmdSelect"), Qt::LeftButton);
         EXPECT_FALSE(picker.Valid());
         EXPECT_TRUE(picker.isVisible());
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_FALSE(picker.Valid());
+        EXPECT_FALSE(picker.isVisible()) << "Enter on no row kept the keys in the list";
+        EXPECT_EQ(picker.result(), QDialog::Rejected);
+        picker.show();
+        picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker, awaited::kBoundMs));
+        grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_TRUE(picker.Valid());

@@ -231,14 +231,32 @@ TEST_F(frmRegisterOptionsTest, RegisteredPatientWithNoPatientOpensThePickerAtOnc
     EXPECT_EQ(box.Count(), 0);
     EXPECT_EQ(modalsShown, 1);
 
-    // With a patient loaded: Yes, then No to Ignore keeps the fields and still opens the picker.
-    Edit("txtHospital_0")->setText(QStringLiteral("10001"));
-    Edit("txtStreet")->setText(QStringLiteral("12 RIZAL ST."));
-    box.Answer(ui::vbYes);
-    box.Answer(ui::vbNo);
+    // With a patient loaded, or entries typed for a new one: both questions drop them, No the
+    // default of each, and No to either keeps the fields and opens no picker to load over them.
+    for (const bool patientShown : {true, false}) {
+        SCOPED_TRACE(patientShown ? "a patient shown" : "entries typed");
+        Edit("txtHospital_0")->setText(patientShown ? QStringLiteral("10001") : QString());
+        form->EntriesTyped = !patientShown;
+        Edit("txtStreet")->setText(QStringLiteral("12 RIZAL ST."));
+        for (const int answers : {1, 2}) {
+            box.Clear();
+            if (answers == 2)
+                box.Answer(ui::vbYes);
+            box.Answer(ui::vbNo);
+            Find<QAction>(*form, "Toolbar1_1")->trigger();
+            EXPECT_EQ(box.Count(), answers);
+            for (const ScriptedMsgBox::Shown& asked : box.All())
+                EXPECT_EQ(asked.style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+                    << asked.prompt.toStdString();
+            EXPECT_EQ(Edit("txtStreet")->text(), QStringLiteral("12 RIZAL ST."));
+            EXPECT_EQ(modalsShown, 1);
+        }
+    }
+    // Yes to both: the window emptied, then the picker.
+    box.Clear();
     Find<QAction>(*form, "Toolbar1_1")->trigger();
     EXPECT_EQ(box.Count(), 2);
-    EXPECT_EQ(Edit("txtStreet")->text(), QStringLiteral("12 RIZAL ST."));
+    EXPECT_TRUE(Edit("txtStreet")->text().isEmpty());
     EXPECT_EQ(modalsShown, 2);
 }
 

@@ -3,6 +3,7 @@
 #include "PatientListFixture.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,9 @@ TEST_F(frmRegisteredERPatientTest, OpensOnTheCurrentRegistrationsWithBothGlobals
     EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("BAUTISTA, JOSE RIZAL"));
     EXPECT_TRUE(grid.TextMatrix(1, 5).isEmpty()); // not discharged
     EXPECT_EQ(grid.ColWidth(4), 1750);
-    EXPECT_EQ(Find<QLabel>(form, "lblRecNum")->text(), QStringLiteral("1  out of  2"));
+    // Opened with its boxes empty, it chooses nobody.
+    EXPECT_FALSE(ui::RowChosen(grid));
+    EXPECT_EQ(Find<QLabel>(form, "lblRecNum")->text(), QStringLiteral("0  out of  2"));
     EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
     EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
     EXPECT_EQ(registration::ListState().CurrentPatientRow, 0);
@@ -63,14 +66,33 @@ TEST_F(frmRegisteredERPatientTest, DoubleClickHandsTheVisitBackAndCloses)
     EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V2B"));
 }
 
-TEST_F(frmRegisteredERPatientTest, EnterInTheListChoosesTheCurrentRowAndEscapeChoosesNothing)
+// Enter takes nobody until the nurse moves onto a visit; then it takes that one. Searched by a typed
+// box, the first visit found is offered and Enter takes it. Esc chooses nothing.
+TEST_F(frmRegisteredERPatientTest, EnterInTheListTakesTheVisitChosenAndEscapeChoosesNothing)
 {
     {
         frmRegisteredERPatient form;
         form.show();
-        QTest::keyClick(&Grid(form), Qt::Key_Return);
+        ui::FlexGrid& grid = Grid(form);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
+        QTest::keyClick(&grid, Qt::Key_Down);
+        EXPECT_EQ(Find<QLabel>(form, "lblRecNum")->text(), QStringLiteral("1  out of  2"));
+        QTest::keyClick(&grid, Qt::Key_Return);
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
+    }
+    {
+        frmRegisteredERPatient form;
+        form.show();
+        QLineEdit* lastName = Find<QLineEdit>(form, "txtSearch_0");
+        lastName->setFocus();
+        QTest::keyClicks(lastName, QStringLiteral("BAU"));
+        QTest::keyClick(lastName, Qt::Key_Return);
+        ASSERT_TRUE(ui::RowChosen(Grid(form)));
+        QTest::keyClick(&Grid(form), Qt::Key_Return);
+        EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V2B"));
     }
     frmRegisteredERPatient form;
     form.show();

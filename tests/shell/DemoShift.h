@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace shelltest {
 
 // The demo hospital as the program starts on it, its shipped report files beside it, walked at the
@@ -38,12 +40,16 @@ protected:
     }
 
     // The program as it starts: the log-in, the main window at 1366x768, the patient list its
-    // start-up shows a second later.
-    void Start(shell::mdiERMenu& window)
+    // start-up shows a second later. `seen`, where given, learns each window the start-up opens.
+    void Start(shell::mdiERMenu& window, const std::function<void(QDialog&)>& seen = {})
     {
-        AnswerFirstLogIn();
+        AnswerFirstLogIn(seen);
         ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
-        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        ui::SetModalHook([seen](QDialog* d) {
+            if (seen)
+                seen(*d);
+            return int(QDialog::Rejected);
+        });
         box.Clear();
         window.resize(1366, 738);
         window.show();

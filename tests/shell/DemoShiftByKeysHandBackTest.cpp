@@ -206,11 +206,13 @@ TEST_F(KeysHandedBack, AfterARevokeTheKeysAreBackInTheCashEntry)
 
 // Reports > Other Reports by keys, its first report by Enter and Enter in its dates: the report in
 // front, and the launcher gone with its frame; Esc on the report leaves the main window with no
-// empty frame in it.
+// empty frame in it, and the keys back in the patient list, where the launcher was opened from.
 TEST_F(KeysHandedBack, OtherReportsLeavesNoEmptyFrameBehindItsReport)
 {
     shell::mdiERMenu window;
     Start(window);
+    QWidget* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_EQ(QApplication::focusWidget(), list) << FocusName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
@@ -235,6 +237,35 @@ TEST_F(KeysHandedBack, OtherReportsLeavesNoEmptyFrameBehindItsReport)
     EXPECT_TRUE(Viewers(window, 0)) << "Esc left the report open";
     EXPECT_TRUE(QTest::qWaitFor([&emptyFrames] { return emptyFrames() == 0; }, awaited::kBoundMs))
         << "an empty frame stayed behind the report";
+    EXPECT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, awaited::kBoundMs))
+        << FocusName();
+    window.close();
+}
+
+// A report the chart prints into the main window (its vital signs, the clinical summary) closed by
+// Esc: the keys are back on the chart's button that printed it, not on another control of the
+// chart.
+TEST_F(KeysHandedBack, AReportPrintedFromTheChartGivesTheKeysBackToItsButton)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    AltKey(Qt::Key_L); // the vital signs
+    for (const char* name : {"cmdPrintVitalSigns", "cmdViewSummary"}) {
+        SCOPED_TRACE(name);
+        auto* print = chart->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(print, nullptr);
+        for (int page = 0; page < 12 && !print->isVisible(); ++page) // Ctrl+Tab on to its page
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(TabTo(print)) << FocusName();
+        QTest::keyClick(print, Qt::Key_Space);
+        ASSERT_TRUE(Viewers(window, 1)) << box.Texts().join(u'|').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(Viewers(window, 0)) << "Esc left the report open";
+        EXPECT_TRUE(QTest::qWaitFor([print] { return QApplication::focusWidget() == print; }, awaited::kBoundMs))
+            << FocusName();
+    }
     window.close();
 }
 

@@ -5,6 +5,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
+#include "WindowWalk.h"
 #include "chart/ChartActionHost.h"
 #include "chart/clinical/frmLevelCare.h"
 #include "chart/frmFinal.h"
@@ -70,51 +71,6 @@ namespace close_walk {
 
 using namespace keywalk;
 
-// The window manager gives the front back to `below` once a window over it has closed. To the main
-// window it gives it as the hospital's screens were seen to after a close question: the keys on its
-// work area, not on a control of the child in front.
-void GiveFrontBack(QWidget& below)
-{
-    if (auto* area = below.findChild<QMdiArea*>(); area && qobject_cast<QMainWindow*>(&below))
-        area->setFocus(Qt::ActiveWindowFocusReason);
-    below.activateWindow();
-    QApplication::processEvents();
-}
-
-// The codes a nurse types into the program's boxes: a doctor, then a medicine.
-const QStringList kKnownCodes{QStringLiteral("D0101"), QStringLiteral("M001")};
-
-// The buttons their windows make the default, which Enter presses from any field.
-const QStringList kMadeDefault{QStringLiteral("frmMessage.cmdEdit"), QStringLiteral("frmRegConfirm.cmdContinue")};
-
-// What the walk saw in one window.
-struct Seen
-{
-    QStringList pressed; // buttons Enter in a box pressed: "box > button"
-    QStringList opened;  // windows Enter in a box opened: "box > window"
-};
-
-// Esc where the keys are, else Ctrl+F4, else the window's close box: the way out of every window.
-void CloseByKeys(QWidget& window)
-{
-    QPointer<QWidget> alive(&window);
-    for (const QKeyCombination key :
-         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
-        if (!alive || !alive->isVisible())
-            return;
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && alive->isAncestorOf(focus) ? focus : alive.data(), key.key(), key.keyboardModifiers());
-        QApplication::processEvents();
-    }
-    if (alive && alive->isVisible()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(alive->parentWidget()))
-            frame->close();
-        else
-            alive->close();
-    }
-    QApplication::processEvents();
-}
-
 struct RefusalCase;
 
 class WalkEveryWindow : public shelltest::DemoShift
@@ -137,64 +93,16 @@ protected:
         return list;
     }
 
-    // The boxes of `window` a nurse can type into, as they stand now.
-    static QList<QLineEdit*> Boxes(QWidget& window)
-    {
-        QList<QLineEdit*> boxes;
-        for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
-            QWidget* parent = field->parentWidget();
-            if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
-                continue; // the editor of a list or a date answers for its control
-            if (field->isVisible() && field->isEnabled() && !field->isReadOnly() &&
-                (field->focusPolicy() & Qt::TabFocus))
-                boxes << field;
-        }
-        return boxes;
-    }
-
     // Enter in each box of `window`, empty and then with each known code; what it pressed and
     // opened is written down. A window that closes on the way ends the walk.
     void WalkBoxes(QWidget& window, Seen& seen)
     {
-        QPointer<QWidget> alive(&window);
-        // The button a window presses on Enter in its last field does so by its own rule.
-        QObject* pressOnLast = window.property("pressOnLastField").value<QObject*>();
         QString at;
-        QList<QMetaObject::Connection> watched;
-        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-            if (button == pressOnLast)
-                continue;
-            watched << QObject::connect(button, &QAbstractButton::clicked, &window, [&seen, &at, button] {
-                if (!at.isEmpty())
-                    seen.pressed << at + QStringLiteral(" > ") + button->objectName();
-            });
-        }
-        // Enter pressed elsewhere in a dialog presses its default button: only the buttons their
-        // windows make the default are.
-        for (QPushButton* button : window.findChildren<QPushButton*>()) {
-            if (button->isDefault() && !kMadeDefault.contains(window.objectName() + u'.' + button->objectName()))
-                seen.pressed << QStringLiteral("(the default) > ") + button->objectName();
-        }
         m_opening = &seen.opened;
         m_at = &at;
-        for (QLineEdit* field : Boxes(window)) {
-            QPointer<QLineEdit> kept(field);
-            for (const QString& typed : QStringList{QString()} + kKnownCodes) {
-                if (!alive || !kept || !kept->isVisible() || !kept->isEnabled())
-                    break;
-                kept->setFocus(Qt::TabFocusReason);
-                kept->clear();
-                QTest::keyClicks(kept, typed);
-                at = kept->objectName() + (typed.isEmpty() ? QStringLiteral(" (empty)") : u' ' + typed);
-                QTest::keyClick(kept, Qt::Key_Return);
-                QApplication::processEvents();
-                at.clear();
-            }
-        }
+        EnterInEveryBox(window, seen, at);
         m_opening = nullptr;
         m_at = nullptr;
-        for (const auto& c : std::as_const(watched))
-            QObject::disconnect(c);
     }
 
     // While a window is walked, a dialog it opens is written down and closed unanswered; the
@@ -396,68 +304,6 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
         EXPECT_TRUE(m_asked.contains(QString::fromLatin1(asks)))
             << asks << " asked nothing: " << m_asked.join(u' ').toStdString();
     main.close();
-}
-
-// The windows whose keys at opening are on a button, each with why.
-const std::map<QString, const char*> kOpensOnAButton{
-    {QStringLiteral("frmCustomMessage"), "a notice: its text box hands the keys to OK"},
-};
-
-// The buttons no key reaches, each with the key that does their work.
-const std::map<QString, const char*> kButtonsWithoutAKey{
-    {QStringLiteral("imgLegend_1"), "the banner's X closes the sheet, as Esc does"},
-    {QStringLiteral("cmdICDSearch"), "Enter in the row's ICD cell opens the same search"},
-    {QStringLiteral("cmdDialyzer"), "Enter in the dialyzer box opens the same list"},
-};
-
-// Where the keys are when a window opens, and each button no key reaches.
-struct OpeningKeys
-{
-    QString focus;      // the control with the keys: "name/Class"
-    bool onButton = false;
-    QStringList unreached; // buttons Tab never reaches from the opening field, with no access key or shortcut
-    QString stuckIn;       // the control Tab never leaves
-};
-
-OpeningKeys KeysAtOpening(QWidget& window)
-{
-    OpeningKeys seen;
-    (void)awaited::TakesTheFront(*window.window());
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && window.isAncestorOf(focus)) {
-        seen.focus = focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className());
-        auto* button = qobject_cast<QPushButton*>(focus);
-        // A tool bar's button is a command as a push button is.
-        const bool toolBarButton = qobject_cast<QToolButton*>(focus) && qobject_cast<QToolBar*>(focus->parentWidget());
-        // A window of commands alone (a menu of buttons) has no field to open on.
-        bool fields = false;
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-                !w->focusProxy() && !qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w) &&
-                !qobject_cast<QTabBar*>(w) && !(qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly()))
-                fields = true;
-        }
-        seen.onButton = ((button && !button->isDefault()) || toolBarButton) && fields;
-    }
-    // Tab from the opening field, round the window.
-    const TabRound round = RoundByTab(window);
-    seen.stuckIn = round.stuckIn;
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||
-            qobject_cast<QCheckBox*>(button))
-            continue;
-        const bool tab = round.reached.contains(button);
-        const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
-        const bool shortcut = !button->shortcut().isEmpty() ||
-                              (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->defaultAction() &&
-                               !static_cast<QToolButton*>(button)->defaultAction()->shortcut().isEmpty());
-        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
-        if (!tab && !accessKey && !shortcut && !kButtonsWithoutAKey.count(name.section(u'_', 0, 0)) &&
-            !kButtonsWithoutAKey.count(name))
-            seen.unreached << name;
-    }
-    return seen;
 }
 
 // Every window, as it opens from the list for the fullest patient: the keys are on a field of
@@ -2022,6 +1868,7 @@ struct EmptyBoxList
     std::function<QWidget*(QWidget*)> create = {};
     std::function<void(QWidget&)> before = {}; // what the nurse types first for the box to be open
     const char* okAfterPick = nullptr; // the command a pick hands the keys to, where the box is all there is
+    const char* nextField = nullptr;   // where the keys go on to when the list is left with nothing taken
 };
 
 const std::vector<EmptyBoxList> kEmptyBoxLists{
@@ -2031,7 +1878,9 @@ const std::vector<EmptyBoxList> kEmptyBoxLists{
      "frmSearcher",
      "txtAdmissionType_0",
      {},
-     [](QWidget&) { TypeEnter(QStringLiteral("ZAMORA")); }},
+     [](QWidget&) { TypeEnter(QStringLiteral("ZAMORA")); },
+     nullptr,
+     "txtDoctor_0"}, // past the type's description, whose Enter opens the same list
     {"frmChart", "txtSNurse_0", "frmStaff", "txtSNurse_0"},
     {"frmChart", "txtAnesth_0", "frmCodeSearch", "txtAnesth_0"},
     // The prompt's one box: a doctor picked, as one typed, puts the keys on its OK.
@@ -2143,6 +1992,9 @@ TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothin
                           !(choose && c.okAfterPick && at->objectName() == QLatin1String(c.okAfterPick))))
                     wrong << where + QStringLiteral(": the list left the keys on ") +
                                  QString::fromStdString(FocusName());
+                else if (!choose && c.nextField && at->objectName() != QLatin1String(c.nextField))
+                    wrong << where + QStringLiteral(": left with nothing, the list put the keys on ") +
+                                 at->objectName() + QStringLiteral(", not on ") + QLatin1String(c.nextField);
                 box.Clear();
                 CloseByKeys(window);
             };

@@ -758,7 +758,7 @@ TEST_F(MenuFixture, ExitAsksOnlyFromTheToolbar)
     box.Answer(ui::vbNo);
     window.RunCommand(QStringLiteral("Toolbar1_5"));
     EXPECT_EQ(box.Texts(), QStringList{"Do wish to Exit?"});
-    EXPECT_EQ(box.All()[0].style, ui::vbYesNo | ui::vbCritical);
+    EXPECT_EQ(box.All()[0].style, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2); // Enter keeps the program
     EXPECT_EQ(box.All()[0].title, "Message");
     EXPECT_TRUE(window.isVisible());
 

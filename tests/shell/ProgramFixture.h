@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 namespace shelltest {
@@ -30,10 +31,16 @@ protected:
         });
     }
 
+    // The access code the demo hospital's first administrator (ADMIN1) chooses at the first start.
+    inline static const QString kFirstAdminCode = QStringLiteral("first-Admin#1");
+
     // The first start's log-in on the demo hospital: its administrator makes the first account.
-    static void AnswerFirstLogIn()
+    // `seen`, where given, learns each window the start-up opens before it is answered.
+    static void AnswerFirstLogIn(const std::function<void(QDialog&)>& seen = {})
     {
-        ui::SetModalHook([](QDialog* dialog) {
+        ui::SetModalHook([seen](QDialog* dialog) {
+            if (seen)
+                seen(*dialog);
             auto set = [dialog](const char* name, const QString& text) {
                 if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
                     edit->setText(text);
@@ -41,8 +48,8 @@ protected:
             set("txtUserID", QStringLiteral("ADMIN1"));
             set("txtLastName", QStringLiteral("SANTOS"));
             set("txtFirstName", QStringLiteral("ROSA"));
-            set("txtAccessCode", QStringLiteral("first-Admin#1"));
-            set("txtConfirmAccessCode", QStringLiteral("first-Admin#1"));
+            set("txtAccessCode", kFirstAdminCode);
+            set("txtConfirmAccessCode", kFirstAdminCode);
             if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")))
                 ok->click();
             return dialog->result();

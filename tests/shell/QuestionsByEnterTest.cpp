@@ -4,6 +4,7 @@
 // however she closes; the receivable's form question prints the slip on blank paper. What the
 // nurse then saves is stored, what she prints is on the page.
 #include "DemoShiftPages.h"
+#include "EnterOnQuestion.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
 #include "charges/ChargeGrid.h"
@@ -35,48 +36,7 @@ namespace questions_by_enter {
 
 using namespace keywalk;
 
-// The boxes answered as the scripted handler answers them, but for the questions that begin with
-// `question`: those come up as the real box, and the nurse presses Enter on the box in front.
-class EnterOnQuestion : public ui::MsgBoxHandler
-{
-public:
-    EnterOnQuestion(ScriptedMsgBox& scripted, QString question)
-        : m_scripted(scripted)
-        , m_question(std::move(question))
-    {
-        ui::SetMsgBoxHandler(this);
-    }
-    ~EnterOnQuestion() override { ui::SetMsgBoxHandler(&m_scripted); }
-    EnterOnQuestion(const EnterOnQuestion&) = delete;
-    EnterOnQuestion& operator=(const EnterOnQuestion&) = delete;
-
-    int ShowMessage(const QString& prompt, int style, const QString& title) override
-    {
-        if (!prompt.startsWith(m_question))
-            return m_scripted.ShowMessage(prompt, style, title);
-        asked << title + QStringLiteral(": ") + prompt;
-        ui::SetMsgBoxHandler(nullptr);
-        awaited::Waiting enter = awaited::WhenBoxInFront([](QMessageBox& box) {
-            QWidget* at = QApplication::focusWidget();
-            QTest::keyClick(at && box.isAncestorOf(at) ? at : &box, Qt::Key_Return);
-        });
-        const int answer = ui::MsgBox(prompt, style, title);
-        enter.Drop();
-        ui::SetMsgBoxHandler(this);
-        return answer;
-    }
-    std::optional<QString>
-    ShowInput(const QString& prompt, const QString& title, const QString& defaultText, std::optional<QPoint> at) override
-    {
-        return m_scripted.ShowInput(prompt, title, defaultText, at);
-    }
-
-    QStringList asked; // each question met, after its title
-
-private:
-    ScriptedMsgBox& m_scripted;
-    QString m_question;
-};
+using shelltest::EnterOnQuestion;
 
 class QuestionsByEnter : public shelltest::DemoShiftPages
 {

@@ -43,13 +43,10 @@ const Allowed kAllowed[] = {
     {"src/platform/db/Savepoint.h", "RELEASE SAVEPOINT ", "the embedded back end's own savepoint"},
     {"src/platform/db/Savepoint.h", "ROLLBACK TO SAVEPOINT ", "the embedded back end's own savepoint"},
     {"src/platform/db/Dialect.cpp", " LIMIT ", "the rewriter writes SQLite's form of TOP"},
-    {"src/platform/db/ServerDialect.cpp",
-     "LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE CURRENT_TIME",
-     "the list of SQLite's words"},
-    {"src/platform/db/ServerDialect.cpp",
-     "INSERT OR,UPDATE OR,REPLACE INTO,ON CONFLICT,AS TEXT,AS BLOB,ROLLBACK TO,NULLS FIRST,NULLS LAST,COLLATE NOCASE,"
-     "COLLATE BINARY,COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE,WITH RECURSIVE",
-     "the list of SQLite's pairs of words"},
+    {"src/platform/db/ServerDialect.h", db::kSqliteWords, "the list of SQLite's words"},
+    {"src/platform/db/ServerDialect.h", db::kSqlitePairs, "the list of SQLite's pairs of words"},
+    {"src/platform/db/ServerDialect.h", db::kConditionTests, "the words that make a condition of a value"},
+    {"src/platform/db/ServerDialect.h", db::kNoFunctionBefore, "the words before a parenthesis of no function"},
     {"src/platform/db/ServerDialect.cpp", "OFFSET", "the rule's own word"},
     {"src/platform/db/ServerDialect.cpp", "TOP ?", "the rule's own words"},
     {"src/foundation/ProfileGrids.cpp", " in the ORDER LIST is included in this Profile(", "a message to the nurse"},
@@ -58,13 +55,16 @@ const Allowed kAllowed[] = {
     {"src/platform/db/Dialect.cpp", "ISNULL", "the rewriter's own word"},
     {"src/platform/db/ServerDialect.cpp", "ISNULL", "the rule's own word"},
     {"src/platform/db/ServerDialect.cpp", "NATURAL JOIN", "the rule's own words"},
-    {"src/platform/db/ServerDialect.cpp", "AND OR NOT IS WHERE ON WHEN THEN ELSE HAVING SELECT SET IF WHILE RETURN EXISTS BY",
-     "the key words after which NOT NULL is no postfix test"},
+    {"src/platform/db/ServerDialect.h", db::kOperandEndingWords, "the key words after which NOT NULL is no postfix test"},
 };
 
 // Read where a statement is sent, whole, not in the literals: a piece without GROUP BY may be
-// joined to one that has it.
+// joined to one that has it; a condition a piece's end cuts short may go on in the next piece.
 const char* const kWholeOnly = "column beside an aggregate";
+bool WholeOnly(const db::DialectFault& f)
+{
+    return f.word == QLatin1String(kWholeOnly) || f.cutShort;
+}
 
 // The statements of `written` that SQL Server does not read, each as "file:line: "word" in:
 // statement", but for those the allow-list names; `used` gets the entries that matched.
@@ -84,7 +84,7 @@ QStringList FaultsOf(const std::vector<Written>& written, QSet<const Allowed*>& 
             continue;
         }
         for (const db::DialectFault& f : found) {
-            if (f.word != QLatin1String(kWholeOnly))
+            if (!WholeOnly(f))
                 faults << w.file + u':' + QString::number(w.LineAt(f.at)) + QStringLiteral(": \"") + f.word +
                               QStringLiteral("\" in: ") + statement;
         }
@@ -180,6 +180,15 @@ const Probe kProbes[] = {
     {"select cast(a as blob) from t where c = ?", " order by a", "AS BLOB"},
     {"select a from t", " where b in () and c = ?", "IN ()"},
     {"select a > 1 as b from t where c = ?", " order by a", "comparison as a value"},
+    {"select a from t", " where coalesce(b, \"\") = ?", "\"text\""},
+    {"select \"none\" as b from t where c = ?", " order by b", "\"text\""},
+    {"select a from t where b = @b and c = ?", " order by a", "@name"},
+    {"select 'ward ' + 1 as b from t where c = ?", " order by b", "'text' + number"},
+    {"select cast(a as double) as b from t where c = ?", " order by b", "DOUBLE"},
+    {"select a from t", " where b = ? and operatingnum order by a", "value as a condition"},
+    {"select a from t where b", " order by a", "value as a condition"},
+    {"select a from t join u on u.a = t.a and", " u.b where c = ?", "value as a condition"},
+    {"select case when b then 1 end as x from t where c = ?", " order by x", "value as a condition"},
     // Read where the statement is sent, whole: a GROUP BY may come in another piece.
     {"select max(a), b from t where c = ?", " order by b", "column beside an aggregate"},
 };
@@ -226,16 +235,22 @@ TEST(ServerDialect, TheScanRefusesEachOfSqlitesFormsInAnyCase)
             source += QStringLiteral("const QString head = QStringLiteral(\"%1\");\n").arg(Escaped(head));
             source += QStringLiteral("conn.open(head + QStringLiteral(\"%1\"));\n").arg(Escaped(tail));
             source += QStringLiteral("conn.open(QStringLiteral(\"%1\"));\n").arg(Escaped(head + tail));
-            const QList<db::DialectFault> headFaults = db::ServerDialectFaults(head);
-            const bool inHead = std::any_of(headFaults.begin(), headFaults.end(), [&](const db::DialectFault& f) {
-                return f.word == QString::fromUtf8(p.word);
-            });
+            // The piece that holds the form whole, if one does (a condition cut short by a piece's
+            // end is named in the statement whole only).
+            const auto holds = [&](const QString& piece) {
+                const QList<db::DialectFault> found = db::ServerDialectFaults(piece);
+                return std::any_of(found.begin(), found.end(), [&](const db::DialectFault& f) {
+                    return f.word == QString::fromUtf8(p.word) && !f.cutShort;
+                });
+            };
+            const bool inHead = holds(head);
             const auto fault = [&](int at, const QString& statement) {
                 return QStringLiteral("probe.cpp:%1: \"%2\" in: %3")
                     .arg(at)
                     .arg(QString::fromUtf8(p.word), statement.simplified());
             };
-            expected.push_back({fault(inHead ? line : line + 1, inHead ? head : tail), QString::fromUtf8(p.word)});
+            if (inHead || holds(tail))
+                expected.push_back({fault(inHead ? line : line + 1, inHead ? head : tail), QString::fromUtf8(p.word)});
             expected.push_back({fault(line + 2, head + tail), QString::fromUtf8(p.word)});
             line += 3;
         }

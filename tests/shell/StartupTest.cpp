@@ -19,8 +19,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +101,43 @@ TEST(RunningCopyChild, Hold)
     std::getchar(); // until killed
 }
 
+// Another copy of the program that runs from `folder` and holds its lock (RunningCopyChild.Hold).
+std::unique_ptr<QProcess> StartHoldingCopy(const QString& folder)
+{
+    std::unique_ptr<QProcess> other =
+        killharness::StartSelf(QStringLiteral("RunningCopyChild.Hold"), {{"ER_HOLD_PROGRAM_FOLDER", folder}});
+    QByteArray said;
+    while (!said.contains(kHoldingLine) && other->waitForReadyRead(awaited::kBoundMs))
+        said += other->readAll();
+    EXPECT_TRUE(said.contains(kHoldingLine)) << said.toStdString();
+    return other;
+}
+
+// Another copy of the program runs from `folder`: a start meets its lock held and says only so, no
+// log-in. Once that copy is killed (what stands at the lock stays behind, and holds nothing), the
+// next start runs.
+void MeetARunningCopyThenItsEnd(const QString& folder, ScriptedMsgBox& box)
+{
+    const std::unique_ptr<QProcess> other = StartHoldingCopy(folder);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    box.Clear();
+    Events().clear();
+    {
+        mdiERMenu window;
+        EXPECT_EQ(window.Load(), Result::Unloaded);
+    }
+    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
+    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
+
+    other->kill();
+    ASSERT_TRUE(other->waitForFinished(awaited::kBoundMs));
+    ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath(shell::InstanceLock::LockFileName())));
+    box.Clear();
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
+    window.close();
+}
+
 // Only a running copy is another copy: a lock file that no running program holds (made empty by a
 // power cut between making and writing it, naming a program long gone, naming a running program
 // that is not this one, a folder of that name) stops no start. A copy that runs is met, and once
@@ -138,29 +178,51 @@ TEST_F(Startup, OnlyARunningCopyStopsTheStart)
     }
 
     // Another copy running from the folder.
-    const std::unique_ptr<QProcess> other =
-        killharness::StartSelf(QStringLiteral("RunningCopyChild.Hold"), {{"ER_HOLD_PROGRAM_FOLDER", db.Folder()}});
-    QByteArray said;
-    while (!said.contains(kHoldingLine) && other->waitForReadyRead(awaited::kBoundMs))
-        said += other->readAll();
-    ASSERT_TRUE(said.contains(kHoldingLine)) << said.toStdString();
-    box.Clear();
-    Events().clear();
+    MeetARunningCopyThenItsEnd(db.Folder(), box);
+}
+
+// A folder standing where the lock's file goes is the lock: the copy that runs holds it, and a
+// second copy started from the same folder meets it held. Once the first is killed the next start
+// runs, and the folder is left where it stood.
+TEST_F(Startup, AFolderWhereTheLockStandsIsHeldByTheCopyThatRuns)
+{
+    const QString lock = QDir(db.Folder()).filePath(shell::InstanceLock::LockFileName());
+    ASSERT_TRUE(QDir().mkpath(lock));
+    MeetARunningCopyThenItsEnd(db.Folder(), box);
+    EXPECT_TRUE(QFileInfo(lock).isDir());
+    QDir().rmdir(lock);
+}
+
+// What stands where the lock goes and takes no lock (a socket) is named with the system's reason:
+// the program cannot tell a second copy from none, and does not start.
+TEST_F(Startup, WhatTakesNoLockWhereTheLockStandsIsNamedAndStopsTheStart)
+{
+    const QString lock = QDir(db.Folder()).filePath(shell::InstanceLock::LockFileName());
+    {
+        const QByteArray path = QFile::encodeName(lock);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(socket, 0);
+        ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(socket); // its file stays
+    }
     {
         mdiERMenu window;
         EXPECT_EQ(window.Load(), Result::Unloaded);
     }
-    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("The program's lock ") + QDir::toNativeSeparators(lock) +
+                                          QStringLiteral(" cannot be held (")))
+        << box.Texts()[0].toStdString();
+    EXPECT_TRUE(box.Texts()[0].endsWith(QStringLiteral(
+        "). Without it the program cannot tell whether another copy of it runs from the same folder, and does not "
+        "start. Please notify your IT department.")))
+        << box.Texts()[0].toStdString();
+    EXPECT_EQ(box.All()[0].style, ui::vbCritical);
     EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
-
-    // Killed: its lock's file stays behind, and holds nothing.
-    other->kill();
-    ASSERT_TRUE(other->waitForFinished(awaited::kBoundMs));
-    ASSERT_TRUE(QFileInfo::exists(lock));
-    box.Clear();
-    mdiERMenu window;
-    EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
-    window.close();
 }
 
 TEST_F(Startup, TheLockIsFreeAgainOnceTheFirstProgramHasClosed)

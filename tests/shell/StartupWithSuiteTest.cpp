@@ -17,6 +17,7 @@
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/KillHarness.h"
+#include "support/PermissionsHold.h"
 #include "support/SqliteFaults.h"
 #include "suite/components/AccountStore.h"
 
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -235,6 +238,21 @@ TEST_F(StartupWithSuite, AStartThatStopsTellsWhyOnce)
           QStringLiteral(" holds journals of data files that are not there: ") + QDir::toNativeSeparators(journal) +
           QStringLiteral(". A database made or put in beside them would be damaged by them. The program cannot "
                          "start. Please notify your IT department.")}},
+        {"a data folder the program may only read",
+         [&data] {
+             ASSERT_TRUE(QDir().mkpath(data));
+             ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+         },
+         [&data] {
+             return std::shared_ptr<void>(new PermissionsHold, [data](void* hold) {
+                 delete static_cast<PermissionsHold*>(hold);
+                 QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             });
+         },
+         {QStringLiteral("The data folder ") + QDir::toNativeSeparators(data) +
+          QStringLiteral(" cannot be written (") + QString::fromLocal8Bit(std::strerror(EACCES)) +
+          QStringLiteral("). The program keeps its database there: the user who runs the program needs the right to "
+                         "write in that folder. The program cannot start. Please notify your IT department.")}},
     };
     const QString program = db.Folder();
     components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"),

@@ -131,6 +131,11 @@ std::vector<std::pair<QString, QString>> ProgramSources()
                       QDirIterator::Subdirectories);
 }
 
+std::vector<std::pair<QString, QString>> SourcesUnder(const QStringList& folders)
+{
+    return FilesUnder(folders, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDirIterator::Subdirectories);
+}
+
 std::vector<std::pair<QString, QString>> ReportFiles()
 {
     return FilesUnder({QStringLiteral("Reports")}, {}, QDirIterator::NoIteratorFlags);

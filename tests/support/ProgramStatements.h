@@ -5,6 +5,7 @@
 // files, and the stored procedures both call, with the number of arguments each call sends.
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ struct Written
 // (Reports/), each as (path relative to the source tree, text), in a stable order.
 std::vector<std::pair<QString, QString>> ProgramSources();
 std::vector<std::pair<QString, QString>> ReportFiles();
+// The C++ sources (.cpp and .h) found by walking `folders` of the source tree, in a stable order.
+std::vector<std::pair<QString, QString>> SourcesUnder(const QStringList& folders);
 
 // Whether a literal is a statement or a piece of one.
 bool ReadsAsSql(const QString& text);

@@ -1,5 +1,6 @@
 #include "db/ServerDialect.h"
 #include "support/Awaited.h"
+#include "support/Unrecorded.h"
 #include "ui/KeyFilter.h"
 #include "ui/RegisteredWindows.h"
 #include "ui/WindowRegistry.h"
@@ -41,13 +42,16 @@ private:
     QStringList m_windows;
 };
 
+thread_local int t_unrecorded = 0;
+
 // With ER_RECORD_STATEMENTS naming a folder, each test process writes there the distinct statements
-// it sends that the gate lets through, as sent, one JSON array of one text a line, for a second
-// reading by another grammar (scripts/check-sent-statements).
+// it sends that the gate lets through, as sent, one JSON array of one text a line, for the readings
+// of the whole run's statements (ServerObjects.WhatTheRunSentIsTheHospitalsOrInTheList, and another
+// grammar's in scripts/check-sent-statements).
 void RecordStatement(const QString& sql)
 {
     static const QString folder = qEnvironmentVariable("ER_RECORD_STATEMENTS");
-    if (folder.isEmpty())
+    if (folder.isEmpty() || t_unrecorded > 0)
         return;
     static QMutex guard;
     static QSet<QString> seen;
@@ -63,6 +67,16 @@ void RecordStatement(const QString& sql)
 }
 
 } // namespace
+
+Unrecorded::Unrecorded()
+{
+    ++t_unrecorded;
+}
+
+Unrecorded::~Unrecorded()
+{
+    --t_unrecorded;
+}
 
 int main(int argc, char** argv)
 {

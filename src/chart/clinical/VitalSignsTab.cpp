@@ -577,7 +577,7 @@ void VitalSignsTab::cmdDeleteVitalSign_Click()
             QStringLiteral("Respiratory Rate: ") + Cell(ColRR) + kCrLf + QStringLiteral("Pulse Rate: ") + Cell(ColPR) +
             kCrLf + QStringLiteral("Oxygen Saturation: ") + Cell(ColOS) + kCrLf +
             QStringLiteral("Monitoring Protocol: ") + Cell(ColProtocol) + kCrLf;
-        if (ui::MsgBox(details, ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
+        if (!ui::AskDeleteStored(details, ui::vbQuestion, kConfirmation))
             return;
         const QString userId = text::TrimBlanks(foundation::SignInForCommand(this));
         if (userId.isEmpty())

@@ -404,10 +404,10 @@ void frmLevelCare::cmdDelete_Click()
             return;
         const QString dateText = grdLOC->TextMatrix(r, 1);
         const QString shift = grdLOC->TextMatrix(r, 2);
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete record for ") + dateText + QStringLiteral(" ") + shift +
-                           QStringLiteral("?"),
-                       ui::vbQuestion | ui::vbYesNo,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure to delete record for ") + dateText + QStringLiteral(" ") +
+                                     shift + QStringLiteral("?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Confirmation")))
             return;
         const QString userId = SignIn(this);
         if (userId.isEmpty())

@@ -85,8 +85,9 @@ RevokeOutcome RevokeTickedRequests(QWidget* parent, ui::FlexGrid& pending)
             }
         }
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke the selected items?"), ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke the selected items?"),
+                             ui::vbQuestion,
+                             QStringLiteral("Confirmation")))
         return RevokeOutcome::Declined;
     const QString userId = SignInWithReason(parent);
     if (userId.isEmpty())
@@ -139,8 +140,10 @@ RevokeOutcome CancelPendingRequest(QWidget* parent, const ui::FlexGrid& pending,
         foundation::ShowErrorBox(e);
         return RevokeOutcome::Failed;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to cancel ") + pending.TextMatrix(row, 1) + QStringLiteral("?"),
-                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to cancel ") + pending.TextMatrix(row, 1) +
+                                 QStringLiteral("?"),
+                             ui::vbQuestion,
+                             QStringLiteral("Confirmation")))
         return RevokeOutcome::Declined;
     const QString userId = SignInWithReason(parent);
     if (userId.isEmpty())

@@ -709,9 +709,9 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
         if (key.isEmpty())
             return;
         // The list holds every request of the station: any of them can be revoked from here.
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"),
-                       ui::vbQuestion | ui::vbYesNo,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDeleteStored(QStringLiteral("Are you sure you want to revoke this request?"),
+                                 ui::vbQuestion,
+                                 QStringLiteral("Confirmation")))
             return;
         const QString userId = SignIn(this);
         if (userId.isEmpty())

@@ -251,20 +251,27 @@ void ExamPicker::ExitPicker()
     if (m_others) {
         const QString dept = m_deptBox->text();
         const QSignalBlocker block(m_others);
+        // The keys stay on the row they were on: the item put back is the current one again.
+        QListWidgetItem* current = m_others->currentItem();
         for (int i = m_others->count() - 1; i >= 0; --i) {
             QListWidgetItem* item = m_others->item(i);
             if (item->text().trimmed() != dept.trimmed())
                 continue;
             // Taken out and added back: unticked, in its sorted place, with no click of its own.
             const Qt::ItemFlags flags = item->flags();
+            const bool wasCurrent = item == current;
             delete m_others->takeItem(i);
             auto* back = new QListWidgetItem(dept);
             back->setFlags(flags);
             back->setCheckState(Qt::Unchecked);
             m_others->addItem(back);
+            if (wasCurrent)
+                current = back;
         }
         if (m_others->isSortingEnabled())
             m_others->sortItems();
+        if (current)
+            m_others->setCurrentItem(current);
         m_others->update();
     }
 }

@@ -152,8 +152,8 @@ void frmScheduleRequestStatus::Revoke()
                    QStringLiteral("Notification"));
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to revoke  this request?"), ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDeleteStored(
+            QStringLiteral("Are you sure to revoke  this request?"), ui::vbQuestion, QStringLiteral("Confirmation")))
         return;
     const QString userId = foundation::SignInForCommand(this);
     if (userId.isEmpty())

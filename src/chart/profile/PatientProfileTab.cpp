@@ -12,6 +12,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -303,6 +304,18 @@ void PatientProfileTab::cmdSaveprofile_Click()
             Notify(QStringLiteral("The patient profile has not been loaded completely. Please press Refresh and "
                                   "try again."));
             return;
+        }
+        // An ER visit's complaint codes are stored as typed: one left by Tab that names no
+        // complaint is mended where it was typed.
+        if (foundation::IsOutPatientVisit(m_chart.ChartIdNum())) {
+            for (QLineEdit* code : c.txtChiefID) {
+                if (!text::TrimBlanks(code->text()).isEmpty() &&
+                    !components::KnownCode(code->text(), components::CodeSearchOtherRevenue, QStringLiteral("AA"))) {
+                    Notify(QStringLiteral("Chief complaint code does not exist."));
+                    ui::FocusRefusedField(code);
+                    return;
+                }
+            }
         }
         // 1. The code lists from the boxes.
         m_codes.AllergyCodes = PackTicked<12>(Ticked(chkAllergy), &AllergyCode);

@@ -54,4 +54,27 @@ CodeSearchComponent& CodeSearch()
     return *g_codeSearch;
 }
 
+bool KnownCode(const QString& code, int kind, const QString& section)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    CodeSearchComponent& search = CodeSearch();
+    // The look-ups after this one find the search as they left it, whatever this one raised.
+    struct Restore
+    {
+        CodeSearchComponent& search;
+        bool interactive;
+        QString section;
+        ~Restore()
+        {
+            search.SetSearchMode(interactive);
+            search.SetOtherSectionID(section);
+        }
+    } restore{search, search.SearchMode(), search.OtherSectionID()};
+    if (!section.isEmpty())
+        search.SetOtherSectionID(section);
+    search.SetSearchMode(false);
+    return search.SearchListing(code, kind);
+}
+
 } // namespace components

@@ -187,4 +187,9 @@ void SetCodeSearch(CodeSearchComponent* component);
 bool HasCodeSearch();
 CodeSearchComponent& CodeSearch();
 
+// Whether `code` is a code of `kind` (an other revenue of `section` when one is given): the code
+// search asked silently, with no list, as a save asks before it stores a code a box holds; its
+// mode and section are left as they were. A blank code is none.
+bool KnownCode(const QString& code, int kind, const QString& section = QString());
+
 } // namespace components

@@ -134,6 +134,12 @@ Recordset Connection::callProc(const QString& name, const Params& params)
 Recordset Connection::callProc(const QString& name, Params& args, const QVector<bool>& isOutput)
 {
     CheckOpen();
+    // The call as T-SQL writes it (over ODBC it goes as {CALL name(?, ...)}): the gate reads it as
+    // it reads every statement sent, with the number of arguments sent.
+    QString sent = QStringLiteral("EXEC ") + name;
+    for (qsizetype i = 0; i < args.size(); ++i)
+        sent += i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?");
+    CheckServerDialect(sent);
     if (m_kind == Kind::Embedded) {
         const ProcFn* fn = FindProcedure(name);
         if (!fn)

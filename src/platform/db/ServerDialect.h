@@ -11,6 +11,24 @@
 
 namespace db {
 
+// The words, and pairs of words, of SQLite's dialect that the check refuses wherever they stand,
+// and the key words after which NOT NULL is no postfix test: one list each, which the scan of the
+// program's sources passes by where they are written.
+inline constexpr char kSqliteWords[] =
+    "LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE CURRENT_TIME";
+inline constexpr char kSqlitePairs[] =
+    "INSERT OR,UPDATE OR,REPLACE INTO,ON CONFLICT,AS TEXT,AS BLOB,ROLLBACK TO,NULLS FIRST,NULLS LAST,COLLATE NOCASE,"
+    "COLLATE BINARY,COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE,WITH RECURSIVE";
+inline constexpr char kOperandEndingWords[] =
+    "AND OR NOT IS WHERE ON WHEN THEN ELSE HAVING SELECT SET IF WHILE RETURN EXISTS BY";
+// The words that make a condition of a value (a comparison's signs aside): the server's tests and
+// predicates of a function's form, and SQLite's own tests (named by rules of their own).
+inline constexpr char kConditionTests[] = "IS LIKE IN BETWEEN EXISTS CONTAINS FREETEXT GLOB REGEXP MATCH NOTNULL ISNULL NULL";
+// The words before a '(' that opens no function's arguments.
+inline constexpr char kNoFunctionBefore[] =
+    "IN VALUES EXISTS AS ON AND OR NOT WHERE FROM JOIN INTO TABLE VIEW INDEX WHEN THEN ELSE OVER SELECT KEY "
+    "REFERENCES USING WITH BY HAVING UNIQUE CHECK IF WHILE RETURN TOP DECLARE PROCEDURE PROC FUNCTION";
+
 // A word or sign of SQLite's dialect that SQL Server refuses or reads otherwise, found in a
 // statement's code (texts, quoted names and comments are passed over). `word` is how the rule
 // names it ("LIMIT", "||", "AS TEXT", "TOP ?", "IFNULL"); `at` is where it starts in the text.
@@ -18,6 +36,9 @@ struct DialectFault
 {
     QString word;
     qsizetype at = 0;
+    // The form runs to the end of the text (a condition the text's end cuts short), where a
+    // statement built in pieces may go on: a piece is not refused for it, the statement sent is.
+    bool cutShort = false;
 };
 
 // Every such word or sign of `sql`, in order: LIMIT, OFFSET without FETCH, ||, ==, TRUE,
@@ -28,7 +49,12 @@ struct DialectFault
 // RECURSIVE, an empty IN (), CURRENT_DATE, CURRENT_TIME, COLLATE NOCASE (BINARY, RTRIM), NULLS
 // FIRST or LAST, IF NOT EXISTS in a CREATE, AUTOINCREMENT, SAVEPOINT, RELEASE, ROLLBACK TO, BEGIN
 // IMMEDIATE (DEFERRED, EXCLUSIVE), a `back-quoted` name, a x'..' blob, a "double-quoted" text
-// where a value goes, the JSON operators -> and ->>, MAX, MIN, CHAR, LTRIM and RTRIM of more than
+// where a value goes (after a comparison or a sign, in a list of IN or VALUES, in a select list,
+// as a function's argument), an @name the batch does not declare (SQLite's named parameter; the
+// program binds ?), a text added to a number ('text' + number: the server reads the text as a
+// number), the type DOUBLE (the server's is FLOAT), a condition that is a value alone (WHERE a
+// AND b, a join's ON a, a searched CASE's WHEN a: "value as a condition", which SQLite takes for
+// true when not zero), the JSON operators -> and ->>, MAX, MIN, CHAR, LTRIM and RTRIM of more than
 // one argument and ROUND of one, SQLite's functions that the server lacks or reads otherwise (its
 // core, date and time, aggregate, window, math and JSON functions: IFNULL, SUBSTR, datetime,
 // group_concat, log, json_extract ...); in a select list, a column that is neither grouped nor

@@ -1,9 +1,13 @@
 #include "ui/ListOffer.h"
 
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -17,6 +21,18 @@ int FirstDataRow(const QAbstractItemView& list)
 {
     const auto* grid = qobject_cast<const FlexGrid*>(&list);
     return grid ? grid->FixedRows() : 0;
+}
+
+// What a box holds, whichever kind of box it is.
+QString TextOf(const QWidget& box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&box))
+        return text->toPlainText();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&box))
+        return combo->currentText();
+    return {};
 }
 
 } // namespace
@@ -49,6 +65,15 @@ bool RowChosen(const QAbstractItemView& list)
     const QItemSelectionModel* selection = list.selectionModel();
     return current.isValid() && current.row() >= FirstDataRow(list) && selection &&
            (selection->isRowSelected(current.row(), QModelIndex()) || selection->isSelected(current));
+}
+
+void AfterNothingChosen(QWidget* box)
+{
+    if (!box)
+        return;
+    if (TextOf(*box).trimmed().isEmpty() && FocusNextField(box))
+        return;
+    box->setFocus();
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QWidget;
 
 // The row a list offers when it opens from a box, whichever window draws it.
 namespace ui {
@@ -13,5 +14,11 @@ void OfferFirstRow(QAbstractItemView& list, const QString& typed);
 
 // Whether a row of `list` is chosen (highlighted): the row Enter or a Select button takes.
 bool RowChosen(const QAbstractItemView& list);
+
+// The keys after a look-up whose list was left with nothing chosen, for the box it was opened
+// from: an empty box hands them on to the next field, so that Enter walks past an optional box
+// and stores nothing in it; a box with text keeps them, so that a code that names nobody is
+// mended where it was typed, never carried past its box.
+void AfterNothingChosen(QWidget* box);
 
 } // namespace ui

@@ -137,10 +137,24 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return Handler().ShowMessage(prompt, style, title.isEmpty() ? DefaultTitle() : title);
 }
 
+namespace {
+
+// Yes and No with the caller's icon, No the default: Enter on the question keeps what it guards.
+bool AskNoByDefault(const QString& question, int icon, const QString& title)
+{
+    return MsgBox(question, vbYesNo | (icon & 0x70) | vbDefaultButton2, title) == vbYes;
+}
+
+} // namespace
+
 bool AskDropEntries(const QString& question, int icon, const QString& title)
 {
-    // No is the default: Enter on the question keeps the entries.
-    return MsgBox(question, vbYesNo | (icon & 0x70) | vbDefaultButton2, title) == vbYes;
+    return AskNoByDefault(question, icon, title);
+}
+
+bool AskDeleteStored(const QString& question, int icon, const QString& title)
+{
+    return AskNoByDefault(question, icon, title);
 }
 
 bool MayClose(bool hasEntries, const QString& question)

@@ -68,6 +68,10 @@ void SetMsgBoxHandler(MsgBoxHandler* handler);
 // or delete of lines not saved): Yes and No, No the default so that Enter keeps the entries.
 // True when the user answered Yes. Every such question of every window asks through here.
 bool AskDropEntries(const QString& question, int icon = vbQuestion, const QString& title = QString());
+// A question whose Yes deletes, revokes or replaces rows already stored (a reset of saved lines, a
+// revoke, a delete of a saved record): Yes and No, No the default so that Enter keeps what is
+// stored. True when the user answered Yes. Every such question of every window asks through here.
+bool AskDeleteStored(const QString& question, int icon = vbQuestion, const QString& title = QString());
 
 // Whether a window may close: at once when it holds no entries, else when the user answers Yes
 // to `question` (AskDropEntries, under the title "Confirmation").

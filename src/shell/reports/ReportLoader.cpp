@@ -13,6 +13,7 @@
 #include "text/Convert.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -170,6 +171,12 @@ void ShowReport(bool showGroupTree,
         return;
     }
 
+    // Where the caller names no control, the keys go back to the one that had them as the report
+    // was asked for (a chart's print button, the list on its row, the print button of a window of
+    // its own). Not from a modal window: the viewer must not stand in front of one it cannot take
+    // the keys from.
+    if (!keysBack && !QApplication::activeModalWidget())
+        keysBack = QApplication::focusWidget();
     const QPointer<QWidget> back(keysBack);
     if (medicationSheet) {
         {

@@ -35,7 +35,7 @@ void LoadSubreport(const QString& name, const QVariantList& values);
 // has none), then the open report is let go. Otherwise the modal viewer (medication sheet) or
 // a new modeless viewer.
 // `keysBack` is the control of the window that prints, where the keys go again once the viewer
-// closes. Printed from a window of its own (not a child of the main window), the modeless viewer
+// closes; none named, the control that has the keys now (outside a modal window). Printed from a window of its own (not a child of the main window), the modeless viewer
 // is a window of its own too, in front of the one that printed and with the keys.
 void ShowReport(bool showGroupTree,
                 const QString& caption,

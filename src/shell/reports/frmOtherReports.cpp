@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@ frmOtherReports::frmOtherReports(QWidget* parent)
           this, QStringLiteral("cmdOtherReports_1"), QStringLiteral("Doctor Services Income Report")))
     , cmdOtherReports_2(
           ui::named<QPushButton>(this, QStringLiteral("cmdOtherReports_2"), QStringLiteral("ECG Income Report")))
+    , m_keysBack(QApplication::focusWidget())
 {
     setObjectName(QStringLiteral("frmOtherReports"));
     setWindowTitle(QStringLiteral("Other Reports"));
@@ -59,7 +61,10 @@ void frmOtherReports::keyPressEvent(QKeyEvent* event)
     // Esc closes the launcher as it closes the report dialogs and viewers, with the frame it sits
     // in inside the main window.
     if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        foundation::CloseWithFrame(this);
+        // The keys go back where the launcher was opened from.
+        const QPointer<QWidget> back = m_keysBack;
+        if (foundation::CloseWithFrame(this) && back && back->isVisible() && back->isEnabled())
+            back->setFocus(Qt::OtherFocusReason);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -84,7 +89,7 @@ void frmOtherReports::cmdOtherReports_Click(int index)
 
         const OtherReport& r = kReports[index];
         LoadReport(foundation::ProgramFolder() + QString::fromLatin1(r.file), {RG().PeriodFrom(), RG().PeriodTo()});
-        ShowReport(false, QString::fromLatin1(r.caption), false, false, 125);
+        ShowReport(false, QString::fromLatin1(r.caption), false, false, 125, m_keysBack);
         // Its frame goes with it: no empty frame is left behind the report.
         foundation::CloseWithFrame(this);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -25,6 +26,9 @@ private:
     QPushButton* cmdOtherReports_0;
     QPushButton* cmdOtherReports_1;
     QPushButton* cmdOtherReports_2;
+    // The control that had the keys as the launcher opened: the report that takes its place gives
+    // them back there.
+    QPointer<QWidget> m_keysBack;
 };
 
 } // namespace shell

@@ -228,7 +228,8 @@ QString VisitDiagnosisJoins(const QString& visit)
 QString WrittenDiagnosisSql(const QString& history)
 {
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseSetup WHERE Field = 'ERWorkingDiagnosis' "
-                          "AND value = '1' AND status = '1') AND LTRIM(RTRIM(COALESCE(%1.WorkingDiagnosis, ''))) <> '' "
+                          "AND value = '1' AND status = '1') "
+                          "AND LTRIM(RTRIM(COALESCE(CAST(%1.WorkingDiagnosis AS NVARCHAR(4000)), ''))) <> '' "
                           "THEN %1.WorkingDiagnosis ELSE %1.AdmDiagnosis END")
         .arg(history);
 }

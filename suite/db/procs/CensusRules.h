@@ -135,8 +135,9 @@ inline constexpr const char* VisitDiagnosisDescription = "vdx_icd.Description";
 // The diagnosis the hospital's registration writes on the ER record `history`
 // (tbOutPatientHistory): the working diagnosis where the registration asks for it
 // (ERWorkingDiagnosis on), else the admitting diagnosis; the admitting one too where the working
-// one is blank (a visit written before the setting). The report files select their written
-// diagnosis by this same expression over `h`.
+// one is blank (a visit written before the setting). The working diagnosis is read as a text of
+// its own length (the server's long text types take no trimming or comparison). The report files
+// select their written diagnosis by this same expression over `h`.
 QString WrittenDiagnosisSql(const QString& history);
 // The three as columns DxCode, DxDescription and DxWritten, each after a comma.
 QString VisitDiagnosisColumns();

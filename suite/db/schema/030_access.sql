@@ -19,9 +19,10 @@ CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordMain (
 CREATE INDEX IF NOT EXISTS PASSWORD..ix_tbPasswordMain_originaldepartment ON tbPasswordMain (originaldepartment);
 CREATE INDEX IF NOT EXISTS PASSWORD..ix_tbPasswordMain_LastName ON tbPasswordMain (LastName);
 
--- The same employees under the names other modules join on (read only).
+-- The same employees under the names other modules join on (read only), with the columns the
+-- hospital's file of them keeps: no middle name.
 CREATE VIEW IF NOT EXISTS PASSWORD..tbPasswordMaster AS
-    SELECT EmployeeID, LastName AS Lastname, FirstName AS Firstname, MiddleName AS Middlename
+    SELECT EmployeeID, LastName AS Lastname, FirstName AS Firstname
     FROM tbPasswordMain;
 
 -- Departments of the employee database and the station each one serves.

@@ -256,13 +256,27 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"WITH RECURSIVE c(n) AS (SELECT 1) SELECT n FROM c", "WITH RECURSIVE"},
         {"SELECT CAST(A AS BLOB) FROM t", "AS BLOB"},
         {"SELECT A FROM t WHERE B IN () OR C NOT IN ( )", "IN (),IN ()"},
+        // A double-quoted text as an item of a select list or a function's argument: the server
+        // reads a column's name there (its quoted names are [bracketed] in the program).
+        {"SELECT COALESCE(PHICCODE, \"\"), \"x\", LEFT(A, \"1\") FROM t", "\"text\",\"text\",\"text\""},
+        // SQLite's named parameters: the program binds ?, and the server knows only declared variables.
+        {"SELECT A FROM t WHERE B = @B AND C = @@ROWCOUNT", "@name"},
+        // A text added to a number: the server turns the text into a number.
+        {"SELECT 'Ward ' + 1, 2 + 'x', 'a' + 'b', A + 1 FROM t", "'text' + number,'text' + number"},
+        {"SELECT CAST(A AS DOUBLE), CONVERT(double, B), CAST(C AS DOUBLE PRECISION), CAST(D AS FLOAT) FROM t",
+         "DOUBLE,DOUBLE"},
+        // A value alone as a condition: SQLite takes it for true when it is not zero.
+        {"SELECT A FROM t WHERE B AND C = 1 OR NOT D OR (E OR F = 1) OR COALESCE(G, 0)",
+         "value as a condition,value as a condition,value as a condition,value as a condition"},
+        {"SELECT A FROM t JOIN u ON u.A AND u.B = t.B WHERE 1", "value as a condition,value as a condition"},
+        {"SELECT CASE WHEN A THEN 1 WHEN B = 1 THEN 2 END, CASE A WHEN 1 THEN 2 END FROM t", "value as a condition"},
         // The server's own forms of the same.
         {"SELECT A FROM t WHERE B IS NOT NULL AND NOT C IS NULL AND ISNULL(D, 0) = 0 AND E NOT IN (1)", ""},
         {"CREATE TABLE #x (A int NOT NULL, B varchar(10) NOT NULL); DECLARE @t TABLE (C int NOT NULL)", ""},
         {"MERGE t USING (SELECT 1 AS A) s ON t.A = s.A WHEN MATCHED THEN UPDATE SET B = 1;", ""},
         {"WITH c(n) AS (SELECT 1) SELECT n, N'x', 0x1F FROM c WHERE n IN (SELECT 1)", ""},
         // The same words inside texts, quoted names and comments are no code.
-        {"SELECT 'LIMIT 1 || == TRUE' AS [LIMIT], \"||\" AS B /* LIMIT ATTACH */ FROM t -- IFNULL(x)\n", ""},
+        {"SELECT 'LIMIT 1 || == TRUE' AS [LIMIT], [||] AS B /* LIMIT ATTACH */ FROM t ORDER BY \"||\" -- IFNULL(x)\n", ""},
         {"SELECT [TRIM](A), 'date(x)' FROM t", ""},
         // The server's own forms.
         {"SELECT TOP 1 A FROM t ORDER BY A DESC", ""},
@@ -276,9 +290,15 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
          ""},
         {"SELECT LTRIM(RTRIM(x)), A | B, ISNULL(A, ''), A + B FROM t WHERE A >= 1 AND B <> 2", ""},
         {"SELECT DATEDIFF(day, A, GETDATE()) AS Days, Length AS Size FROM t WHERE dbo.date(A) = 1", ""},
-        {"SELECT MAX(A), min(B), \"Order\" FROM t WHERE A IS NULL AND B is not null GROUP BY \"Order\" ORDER BY \"Order\"", ""},
+        {"SELECT MAX(A), min(B), [Order] FROM t WHERE A IS NULL AND B is not null GROUP BY \"Order\" ORDER BY \"Order\"", ""},
+        {"SELECT A AS \"Name\", \"Code\" = B FROM t", ""},
+        {"DECLARE @N int, @M varchar(10); SELECT @N = A, @M = B FROM t; EXEC P @Code = @N", ""},
+        {"SELECT A FROM t WHERE B BETWEEN 1 AND 2 AND (C = 1 OR D LIKE 'x%') AND NOT EXISTS (SELECT 1 FROM u WHERE "
+         "u.A = t.A) AND CASE WHEN A = 1 THEN 1 ELSE 0 END = 1 AND (SELECT COUNT(*) FROM u) > 0 AND LEFT(A, 1) = 'x'",
+         ""},
+        {"IF @@ROWCOUNT = 0 SELECT 1; IF OBJECT_ID('t') IS NULL SELECT 2", ""},
         {"IF NOT EXISTS (SELECT 1 FROM t WHERE A = ?) INSERT INTO t (A) VALUES (?)", ""},
-        {"SELECT A COLLATE SQL_Latin1_General_CP1_CI_AS, CURRENT_TIMESTAMP, Release FROM t WHERE A IN (SELECT \"B\" FROM u)", ""},
+        {"SELECT A COLLATE SQL_Latin1_General_CP1_CI_AS, CURRENT_TIMESTAMP, Release FROM t WHERE A IN (SELECT [B] FROM u)", ""},
         {"SAVE TRANSACTION s; ROLLBACK TRANSACTION s; BEGIN TRANSACTION; BEGIN TRY SELECT 1 END TRY BEGIN CATCH END CATCH", ""},
     };
     for (const auto& c : cases)
@@ -309,7 +329,7 @@ TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
         // An aggregate and no GROUP BY: the whole result is one group.
         {"SELECT MAX(OperatingNum), HospNum FROM STATION..tbNurseOR WHERE IDNum = ?", "HospNum"},
         {"SELECT A, ISNULL(SUM(B), 0) AS S FROM t", "A"},
-        {"SELECT COUNT(*) AS N, MAX(A), 'x', ?, @v, ISNULL(MIN(B), 0) FROM t", ""},
+        {"DECLARE @v int; SELECT COUNT(*) AS N, MAX(A), 'x', ?, @v, ISNULL(MIN(B), 0) FROM t", ""},
         {"SELECT A, COUNT(*) OVER (PARTITION BY A), (SELECT MAX(B) FROM u) FROM t", ""},
         {"SELECT A, B FROM t GROUP BY A; SELECT A, B FROM t GROUP BY A, B", "B"},
         // What the server takes.
@@ -326,8 +346,8 @@ TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
          ""},
         {"SELECT A COLLATE Latin1_General_CI_AS, CASE WHEN COUNT(*) > 1 THEN 'Y' ELSE 'N' END Many FROM t GROUP BY A", ""},
         {"SELECT A, (SELECT MAX(B) FROM u WHERE u.A = t.A) AS M, ROW_NUMBER() OVER (ORDER BY C) FROM t GROUP BY A", ""},
-        {"SELECT A, STRING_AGG(B, ',') WITHIN GROUP (ORDER BY B), dbo.f(A), @v FROM t GROUP BY A", ""},
-        {"SELECT \"Order\", MAX(A) FROM t GROUP BY \"Order\"", ""},
+        {"DECLARE @v int; SELECT A, STRING_AGG(B, ',') WITHIN GROUP (ORDER BY B), dbo.f(A), @v FROM t GROUP BY A", ""},
+        {"SELECT [Order], MAX(A) FROM t GROUP BY \"Order\"", ""},
         {"SELECT A, B, C FROM t GROUP BY ROLLUP (A)", ""},
         {"SELECT A, B FROM t", ""},
         {"SELECT COUNT(*) FROM (SELECT AdviseNum FROM t GROUP BY AdviseNum HAVING COUNT(*) > 1) s", ""},
@@ -372,7 +392,7 @@ TEST(ServerDialect, NamesEachComparisonSelectedAsAValue)
         {"SELECT IIF(A > 1, B = C, 0) FROM t", "="},
         {"SELECT 1 = 1", "="},
         {"SELECT CASE WHEN A > 1 THEN 'Y' ELSE 'N' END AS K, IIF(A <> B, 1, 0) FROM t WHERE A >= 1", ""},
-        {"SELECT A = B + 1, Total = SUM(C) OVER (), @N = D FROM t", ""},
+        {"DECLARE @N int; SELECT A = B + 1, Total = SUM(C) OVER (), @N = D FROM t", ""},
         {"SELECT A, (SELECT MAX(B) FROM u WHERE u.A = t.A) FROM t WHERE EXISTS (SELECT 1 FROM v WHERE v.A = t.A)", ""},
         {"SELECT 1 WHERE 1 = 1", ""},
     };

@@ -239,7 +239,7 @@ TEST(ReportOpen, ReadingStatementsPassTheCheck)
     const QString file = WriteFile(dir.path(),
                                    QStringLiteral("Fine.RPT"),
                                    R"({"parameters": [{"name": "D"}],
- "source": {"statement": "SELECT [Delete?] AS A, 'update; drop? || LIMIT 1' AS B, \"into\" AS C, [LIMIT] AS D /* set? exec CAST(x AS TEXT) */ FROM STATION..t -- insert? LIMIT 1\r\n WHERE UpdatedOn >= ? ORDER BY A;", "arguments": ["D"]},
+ "source": {"statement": "SELECT [Delete?] AS A, 'update; drop? || LIMIT 1' AS B, C AS \"into\", [LIMIT] AS D /* set? exec CAST(x AS TEXT) */ FROM STATION..t -- insert? LIMIT 1\r\n WHERE UpdatedOn >= ? ORDER BY A;", "arguments": ["D"]},
  "columns": [{"field": "A", "format": "number", "decimals": 15}, {"field": "B", "format": "money", "decimals": 0}]})");
     const auto report = Report::Open(file);
     EXPECT_EQ(report->Main().Definition().source.arguments.size(), 1);

@@ -5,6 +5,7 @@
 #include "support/FocusMark.h"
 #include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QApplication>
@@ -506,6 +507,25 @@ TEST(KeyFilter, FocusNextFieldWrapsAroundTheWindow)
     EXPECT_TRUE(ui::FocusNextField(w.cmdSave));
     EXPECT_EQ(window.focusWidget(), w.txtLast);
     EXPECT_FALSE(ui::FocusNextField(nullptr));
+}
+
+// A look-up left with nothing chosen: from an empty box the keys go on to the next field; from a
+// box with text (a code that names nobody) they stay in it, the text kept.
+TEST(ListOffer, AfterNothingChosenMovesOnOnlyFromAnEmptyBox)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    Show(window);
+    for (const char* typed : {"", "   ", "AQ"}) {
+        SCOPED_TRACE(typed);
+        const bool empty = QString::fromLatin1(typed).trimmed().isEmpty();
+        w.txtLast->setText(QString::fromLatin1(typed));
+        w.txtRemarks->setFocus(); // the keys elsewhere, as on a list closed over the window
+        ui::AfterNothingChosen(w.txtLast);
+        EXPECT_EQ(window.focusWidget(), empty ? static_cast<QWidget*>(w.txtFirst) : w.txtLast);
+        EXPECT_EQ(w.txtLast->text(), QString::fromLatin1(typed));
+    }
+    ui::AfterNothingChosen(nullptr);
 }
 
 namespace {

@@ -87,6 +87,28 @@ TEST(MsgBox, MayCloseQuestionKeepsTheEntriesOnEnter)
     ui::SetMsgBoxHandler(&box);
 }
 
+// A question whose Yes deletes stored rows: Enter on the real box answers No, and its own icon and
+// title are kept.
+TEST(MsgBox, DeleteStoredQuestionKeepsTheStoredRowsOnEnter)
+{
+    ScriptedMsgBox box;
+    bool asked = false;
+    WhenShown([&asked](QWidget* modal) {
+        auto* question = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(question, nullptr);
+        asked = true;
+        EXPECT_EQ(question->windowTitle(), "Confirmation");
+        EXPECT_EQ(question->icon(), QMessageBox::Question);
+        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+        QTest::keyClick(question, Qt::Key_Return);
+    });
+    ui::SetMsgBoxHandler(nullptr);
+    EXPECT_FALSE(ui::AskDeleteStored(
+        "Previous changes on list of professional fees will be deleted.", ui::vbQuestion, "Confirmation"));
+    EXPECT_TRUE(asked);
+    ui::SetMsgBoxHandler(&box);
+}
+
 TEST(MsgBox, RealInputBoxAnswersTheTextOrNothingWhenCancelled)
 {
     WhenShown([](QWidget* modal) {

@@ -6,6 +6,7 @@
 #include "db/Saves.h"
 #include "support/ForeignLock.h"
 #include "support/KillHarness.h"
+#include "support/PermissionsHold.h"
 #include "support/SqliteFaults.h"
 #include "support/TestDb.h"
 
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -1009,6 +1011,13 @@ TEST_F(DataFiles, JournalsWithoutTheirDataFilesStopTheStartNamingThem)
              return leftByTheKill;
          }},
         {"a write-ahead log and a super-journal", planted({"PATIENT_DATA.db-wal", "STATION.db-mj01234567"})},
+        {"a journal beside empty ones, which stop nothing and are left with it",
+         [&](const QString& folder) {
+             const QStringList named = planted({"BILLING.db-journal"})(folder);
+             for (const char* name : {"STATION.db-journal", "PATIENT_DATA.db-wal"})
+                 EXPECT_TRUE(QFile(QDir(folder).filePath(name)).open(QIODevice::WriteOnly));
+             return named;
+         }},
         {"a lost file's journal, a whole build to place",
          [](const QString& folder) {
              for (const QString& file : db::EmbeddedFiles(Made())) {
@@ -1051,6 +1060,61 @@ TEST_F(DataFiles, JournalsWithoutTheirDataFilesStopTheStartNamingThem)
         QDir(folder).removeRecursively();
         QDir(folder + ".building").removeRecursively();
         QFile::remove(folder + ".building.whole");
+    }
+}
+
+// An empty journal, write-ahead log or super-journal without its data file (a commit stopped as it
+// made it) holds nothing SQLite plays back: the start removes them and makes its database.
+TEST_F(DataFiles, EmptyJournalsWithoutTheirDataFilesAreRemovedAndTheStartGoesOn)
+{
+    const QString folder = QDir(m_dir.path()).filePath("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList journals{"STATION.db-journal", "PATIENT_DATA.db-wal", "STATION.db-mj0123ABCD"};
+    for (const QString& name : journals)
+        ASSERT_TRUE(QFile(QDir(folder).filePath(name)).open(QIODevice::WriteOnly));
+    EXPECT_EQ(OpenError(folder).toStdString(), "");
+    for (const QString& name : journals)
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
+    for (const QString& file : db::EmbeddedFiles(folder))
+        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+}
+
+// A data folder the program may only read, new or holding its database: the start names the
+// folder, says it cannot be written and what it needs, and stops before it makes or opens a file.
+TEST_F(DataFiles, AFolderTheProgramMayOnlyReadIsNamedWithWhatItNeeds)
+{
+    const struct
+    {
+        const char* what;
+        std::function<QString()> make;
+    } cases[] = {
+        {"a new folder",
+         [this] {
+             const QString folder = QDir(m_dir.path()).filePath("data");
+             EXPECT_TRUE(QDir().mkpath(folder));
+             return folder;
+         }},
+        {"a folder with its database", [this] { return Copy(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = c.make();
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QString error;
+        {
+            const PermissionsHold asAnyUser;
+            error = OpenError(folder);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(error.toStdString(),
+                  ("The data folder " + QDir::toNativeSeparators(folder) + " cannot be written (" +
+                   QString::fromLocal8Bit(std::strerror(EACCES)) +
+                   "). The program keeps its database there: the user who runs the program needs the right to write "
+                   "in that folder. The program cannot start. Please notify your IT department.")
+                      .toStdString());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+        QDir(folder).removeRecursively();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ TEST_F(RegistrationProcedures, VisitRecordCreatesThenRewritesTheThreeRows)
     EXPECT_EQ(Text(QStringLiteral("SELECT CAPSepsis FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '555555B'")),
               QStringLiteral("1"));
 
+    const Unrecorded noCallOfTheProgram;
     EXPECT_THROW(m_db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), Record(36, "1B")), db::DbError);
 }
 

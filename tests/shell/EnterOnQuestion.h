@@ -1,0 +1,66 @@
+#pragma once
+
+// A question met as the nurse meets it: the real box in front, Enter pressed on it.
+#include "support/Awaited.h"
+#include "support/ScriptedMsgBox.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+
+namespace shelltest {
+
+// The boxes answered as the scripted handler answers them, but for the questions that begin with
+// `question`: those come up as the real box, and the nurse presses Enter on the box in front.
+class EnterOnQuestion : public ui::MsgBoxHandler
+{
+public:
+    EnterOnQuestion(ScriptedMsgBox& scripted, QString question)
+        : m_scripted(scripted)
+        , m_question(std::move(question))
+    {
+        ui::SetMsgBoxHandler(this);
+    }
+    ~EnterOnQuestion() override { ui::SetMsgBoxHandler(&m_scripted); }
+    EnterOnQuestion(const EnterOnQuestion&) = delete;
+    EnterOnQuestion& operator=(const EnterOnQuestion&) = delete;
+
+    int ShowMessage(const QString& prompt, int style, const QString& title) override
+    {
+        if (!prompt.startsWith(m_question))
+            return m_scripted.ShowMessage(prompt, style, title);
+        asked << title + QStringLiteral(": ") + prompt;
+        const QPointer<QWidget> under = QApplication::activeWindow();
+        ui::SetMsgBoxHandler(nullptr);
+        awaited::Waiting enter = awaited::WhenBoxInFront([](QMessageBox& box) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at && box.isAncestorOf(at) ? at : &box, Qt::Key_Return);
+        });
+        const int answer = ui::MsgBox(prompt, style, title);
+        enter.Drop();
+        ui::SetMsgBoxHandler(this);
+        // The window manager's part, which the headless screen skips: the window the box was
+        // over takes the front again.
+        if (under && under->isVisible())
+            (void)awaited::TakesTheFront(*under);
+        return answer;
+    }
+    std::optional<QString> ShowInput(const QString& prompt,
+                                     const QString& title,
+                                     const QString& defaultText,
+                                     std::optional<QPoint> at) override
+    {
+        return m_scripted.ShowInput(prompt, title, defaultText, at);
+    }
+
+    QStringList asked; // each question met, after its title
+
+private:
+    ScriptedMsgBox& m_scripted;
+    QString m_question;
+};
+
+} // namespace shelltest
