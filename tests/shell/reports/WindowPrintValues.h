@@ -134,6 +134,40 @@ struct WindowPrint
     bool groupLines = false;
 };
 
+// A laboratory request's codes by the texts the forms name them with (the request's row as `c`),
+// and the room's accommodation of an admission.
+inline const QString kLabPriority = QStringLiteral("CASE WHEN TRIM(c.Stat) IN ('Y', 'STAT') THEN 'STAT' ELSE 'ROUTINE' END");
+inline const QString kLabTransplant =
+    QStringLiteral("CASE TRIM(c.TransplantID) WHEN '0' THEN 'Non_Transplant' WHEN '1' THEN 'Transplant' ELSE '' END");
+inline const QString kLabDialysis = QStringLiteral(
+    "CASE TRIM(c.DialysisID) WHEN '0' THEN 'None' WHEN '1' THEN 'Pre-Dialysis' WHEN '2' THEN 'Post-Dialysis' ELSE '' END");
+inline const QString kLabPatientType = QStringLiteral(
+    "CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) THEN 'In-Patient' ELSE "
+    "'Out-Patient' END");
+inline const QString kLabAccommodation =
+    QStringLiteral("COALESCE((SELECT r.Accomodation FROM PATIENT_DATA..tbPatient a JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
+                   "a.RoomID WHERE a.IDNum = c.IDNum), '')");
+// The request's lines: its exam (as the exam file names it), specimen, priority and moment.
+inline std::vector<std::pair<QString, std::pair<QString, Form>>> LabRequestLineColumns()
+{
+    return {{QStringLiteral("Code"), {QStringLiteral("c.ItemID"), Form::Text}},
+            {QStringLiteral("Examination"),
+             {QStringLiteral("COALESCE((SELECT x.LabExam FROM BUILD_FILE..tbCoLabExam x WHERE x.LabexamID = c.ItemID), "
+                             "c.Description)"),
+              Form::Text}},
+            {QStringLiteral("Specimen"), {QStringLiteral("COALESCE(sp.Description, '')"), Form::Text}},
+            {QStringLiteral("STAT"), {kLabPriority, Form::Text}},
+            {QStringLiteral("Requested"), {QStringLiteral("c.Requestdate"), Form::DateTime}}};
+}
+// The same as line columns of a statement's `from` (which joins the specimen file as `sp`).
+inline std::vector<LineColumn> LabRequestLines(const QString& from)
+{
+    std::vector<LineColumn> lines;
+    for (const auto& [heading, column] : LabRequestLineColumns())
+        lines.push_back({heading, QStringLiteral("SELECT ") + column.first + from, column.second});
+    return lines;
+}
+
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
 inline QString UserColumns(const QString& column)
 {
@@ -297,31 +331,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
              QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
     };
 
-    // A laboratory request's texts as the form names them from the request's codes.
-    const QString priority = QStringLiteral("CASE WHEN TRIM(c.Stat) IN ('Y', 'STAT') THEN 'STAT' ELSE 'ROUTINE' END");
-    const QString transplant = QStringLiteral(
-        "CASE TRIM(c.TransplantID) WHEN '0' THEN 'Non_Transplant' WHEN '1' THEN 'Transplant' ELSE '' END");
-    const QString dialysis = QStringLiteral(
-        "CASE TRIM(c.DialysisID) WHEN '0' THEN 'None' WHEN '1' THEN 'Pre-Dialysis' WHEN '2' THEN 'Post-Dialysis' ELSE '' END");
-    const QString patientType = QStringLiteral(
-        "CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) THEN 'In-Patient' ELSE "
-        "'Out-Patient' END");
-    const QString accommodation = QStringLiteral(
-        "COALESCE((SELECT r.Accomodation FROM PATIENT_DATA..tbPatient a JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
-        "a.RoomID WHERE a.IDNum = c.IDNum), '')");
-    // The request's line: its exam, specimen, priority and moment, as the request file keeps them.
-    const QString labLine =
-        request + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoSpecimen sp ON sp.SpecimenID = c.SpecimenID") + requestRow;
-    const std::vector<LineColumn> labRequestLines{
-        {QStringLiteral("Code"), QStringLiteral("SELECT c.ItemID") + labLine},
-        // The exam as the exam file names it.
-        {QStringLiteral("Examination"),
-         QStringLiteral("SELECT COALESCE((SELECT x.LabExam FROM BUILD_FILE..tbCoLabExam x WHERE x.LabexamID = c.ItemID), "
-                        "c.Description)") + labLine},
-        {QStringLiteral("Specimen"), QStringLiteral("SELECT COALESCE(sp.Description, '')") + labLine},
-        {QStringLiteral("STAT"), QStringLiteral("SELECT ") + priority + labLine},
-        {QStringLiteral("Requested"), QStringLiteral("SELECT c.Requestdate") + labLine, Form::DateTime},
-    };
+    const std::vector<LineColumn> labRequestLines = LabRequestLines(
+        request + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoSpecimen sp ON sp.SpecimenID = c.SpecimenID") + requestRow);
 
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
@@ -488,17 +499,17 @@ inline const std::vector<WindowPrint>& WindowPrints()
                    UserJoin(QStringLiteral("c.UserID")) + requestRow,
                Form::User},
               {QStringLiteral("Section:"), QStringLiteral("SELECT c.SectionID") + request + requestRow},
-              {QStringLiteral("Dialysis:"), QStringLiteral("SELECT ") + dialysis + request + requestRow},
+              {QStringLiteral("Dialysis:"), QStringLiteral("SELECT ") + kLabDialysis + request + requestRow},
               // The texts the form prints without a caption: the form's priority in its title, the
               // admission's accommodation and the patient's kind after the room, the transplant
               // status before the dialysis.
-              {QStringLiteral("{Title} - {Priority}"), QStringLiteral("SELECT ") + priority + request + requestRow,
+              {QStringLiteral("{Title} - {Priority}"), QStringLiteral("SELECT ") + kLabPriority + request + requestRow,
                Form::Text, QStringLiteral("LABORATORY REQUEST FORM - (\\S+)")},
-              {QStringLiteral("{Accommodation}"), QStringLiteral("SELECT ") + accommodation + request + requestRow,
+              {QStringLiteral("{Accommodation}"), QStringLiteral("SELECT ") + kLabAccommodation + request + requestRow,
                Form::Text, QStringLiteral("\\nAge/Sex: .*Room: \\S* {3}(.*) {3}\\S+\\n")},
-              {QStringLiteral("{PatientType}"), QStringLiteral("SELECT ") + patientType + request + requestRow,
+              {QStringLiteral("{PatientType}"), QStringLiteral("SELECT ") + kLabPatientType + request + requestRow,
                Form::Text, QStringLiteral("\\nAge/Sex: [^\\n]*\\s(\\S+)\\n")},
-              {QStringLiteral("{TransplantStatus}"), QStringLiteral("SELECT ") + transplant + request + requestRow,
+              {QStringLiteral("{TransplantStatus}"), QStringLiteral("SELECT ") + kLabTransplant + request + requestRow,
                Form::Text, QStringLiteral("Reference No\\.: \\S+\\s+(\\S*)\\s+Dialysis:")}}),
          {},
          labRequestLines,

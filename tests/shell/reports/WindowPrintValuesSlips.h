@@ -103,8 +103,6 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                        "'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE o.DoctorID2 END") +
         UserJoin(QStringLiteral("f.UserID")) + QStringLiteral(" WHERE f.RequestNum = ? ORDER BY f.FormLineID DESC");
 
-    const QString labPriority = QStringLiteral("CASE WHEN TRIM(c.Stat) IN ('Y', 'STAT') THEN 'STAT' ELSE 'ROUTINE' END");
-
     // The adjustment a patient's slip was printed for: the station's log of it, the latest first.
     const QString adjustment =
         QStringLiteral(" FROM STATION..tbStationLogs l JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = l.Idnum "
@@ -270,8 +268,7 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                               "END") + staged,
                Form::Text, QStringLiteral("\\nRoom:\\n(\\S*)")},
               {QStringLiteral("{Accommodation}"),
-               QStringLiteral("SELECT COALESCE((SELECT r.Accomodation FROM PATIENT_DATA..tbPatient a JOIN BUILD_FILE..tbCoRoom "
-                              "r ON r.RoomID = a.RoomID WHERE a.IDNum = c.IDNum), '')") + staged,
+               QStringLiteral("SELECT ") + kLabAccommodation + staged,
                Form::Text, QStringLiteral("\\nRoom:\\n\\S*([^\\n]*)\\n")}},
          CaptionsOf(staged,
                     {{QStringLiteral("Patient:"), patient},
@@ -284,28 +281,15 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                      // The chart's boxes as the original form printed them, and the request's codes
                      // by the texts the form names them with.
                      {QStringLiteral("Age / Sex:"), kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)")},
-                     {QStringLiteral("Patient type:"),
-                      QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = c.IDNum) "
-                                     "THEN 'In-Patient' ELSE 'Out-Patient' END")},
+                     {QStringLiteral("Patient type:"), kLabPatientType},
                      {QStringLiteral("Reference No.:"), QStringLiteral("c.ReferenceNum")},
-                     {QStringLiteral("Priority:"), labPriority},
-                     {QStringLiteral("Transplant:"),
-                      QStringLiteral("CASE TRIM(c.TransplantID) WHEN '0' THEN 'Non_Transplant' WHEN '1' THEN 'Transplant' "
-                                     "ELSE '' END")},
-                     {QStringLiteral("Dialysis:"),
-                      QStringLiteral("CASE TRIM(c.DialysisID) WHEN '0' THEN 'None' WHEN '1' THEN 'Pre-Dialysis' WHEN '2' "
-                                     "THEN 'Post-Dialysis' ELSE '' END")},
+                     {QStringLiteral("Priority:"), kLabPriority},
+                     {QStringLiteral("Transplant:"), kLabTransplant},
+                     {QStringLiteral("Dialysis:"), kLabDialysis},
                      {QStringLiteral("Section:"), QStringLiteral("c.SectionID")}})),
          {},
-         LinesOf(QStringLiteral(" FROM STATION..tbNurseCommunicationFile c LEFT JOIN BUILD_FILE..tbCoSpecimen sp ON "
-                                "sp.SpecimenID = c.SpecimenID WHERE c.RequestNum = ?"),
-                 {{QStringLiteral("Code"), QStringLiteral("c.ItemID")},
-                  {QStringLiteral("Examination"),
-                   QStringLiteral("COALESCE((SELECT x.LabExam FROM BUILD_FILE..tbCoLabExam x WHERE x.LabexamID = "
-                                  "c.ItemID), c.Description)")},
-                  {QStringLiteral("Specimen"), QStringLiteral("COALESCE(sp.Description, '')")},
-                  {QStringLiteral("STAT"), labPriority},
-                  {QStringLiteral("Requested"), QStringLiteral("c.Requestdate"), Form::DateTime}}),
+         LabRequestLines(QStringLiteral(" FROM STATION..tbNurseCommunicationFile c LEFT JOIN BUILD_FILE..tbCoSpecimen sp "
+                                        "ON sp.SpecimenID = c.SpecimenID WHERE c.RequestNum = ?")),
          {},
          {},
          QStringLiteral("Request No.")},
