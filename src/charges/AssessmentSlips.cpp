@@ -131,6 +131,16 @@ void PrepareSlipPrint(db::Connection& conn, const QString& slipNumber)
     conn.callProc(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), {slipNumber.trimmed()});
 }
 
+QString SlipRequestingDoctor(db::Connection& conn, const QString& slipNumber)
+{
+    // One save names one doctor for all of the slip's lines.
+    return conn
+        .openValue(QStringLiteral("SELECT MAX(RequestDocName) FROM BILLING..tbCashAssessment WHERE AssessNum = ?"),
+                   {slipNumber.trimmed()})
+        .toString()
+        .trimmed();
+}
+
 QString SlipPosterName(const QString& listUser)
 {
     const QString user = listUser.trimmed();

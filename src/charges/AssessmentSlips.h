@@ -100,6 +100,9 @@ QString SaveAssessmentSlip(db::Connection& conn, const AssessmentSlip& slip, con
 // Prepares the print rows of a slip (its lines not revoked).
 void PrepareSlipPrint(db::Connection& conn, const QString& slipNumber);
 
+// The requesting doctor the slip was saved under, as its first print named him; empty for none.
+QString SlipRequestingDoctor(db::Connection& conn, const QString& slipNumber);
+
 // The poster a reprint names as the saved slip did: the slip list keeps who saved its lines as
 // "(code) name", the slip printed the name alone. A text without a code comes back trimmed.
 QString SlipPosterName(const QString& listUser);

@@ -410,7 +410,8 @@ void frmCashAssessment::Reprint()
     if (!SignedInToReprint() || !G().HospitalPrintChargeSlip)
         return;
     PrepareSlipPrint(foundation::Db(), slip);
-    ShowSlipForm(SlipFormValues(slip, when, txtDoctor2->text(), user, QString()),
+    // A reprint is a copy: the requesting doctor the slip was saved under, as the first print named.
+    ShowSlipForm(SlipFormValues(slip, when, SlipRequestingDoctor(foundation::Db(), slip), user, QString()),
                  QStringLiteral("Reprint Assessment Slip"),
                  false);
 }

@@ -2,20 +2,20 @@
 
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
-#include "foundation/CurrentPatient.h"
 #include "foundation/BoundGrid.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormHelpers.h"
 #include "foundation/Globals.h"
 #include "foundation/PatientChecks.h"
 #include "shell/WindowContracts.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 
-#include <QScrollBar>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -324,7 +325,7 @@ void frmSearchRecievable::Pick(int row)
     details.AccountNumber = text::TrimBlanks(visitAccount.AccountNumber).isEmpty()
                                 ? hospNum
                                 : text::TrimBlanks(visitAccount.AccountNumber);
-    m_account.Company = details.AccountNumber == hospNum ? QStringLiteral("PERSONAL") : visitAccount.Company;
+    m_account.Company = text::AccountLabel(details.AccountNumber, hospNum, visitAccount.Company);
     details.Kind = foundation::VisitKind(m_account.IdNum);
     details.AccountCompany = visitAccount.Company;
     // The ledger and the request status follow the picked visit.

@@ -2,6 +2,7 @@
 
 #include "chart/ChartView.h"
 #include "components/PatientSearch.h"
+#include "components/SiblingRegistry.h"
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
@@ -9,6 +10,7 @@
 #include "foundation/PricingLookups.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
@@ -72,8 +74,9 @@ void LoadAdmission(ChartView& chart, const QString& idNum, const QString& hospNu
 
     auto& adm = search.Admission();
     auto& patient = adm.Patient();
+    const HeaderPerson person = HeaderPersonOf(adm);
     chart.txtPatient->setText(FullName(patient));
-    chart.txtSex->setText(patient.Sex);
+    chart.txtSex->setText(person.sex);
     chart.txtStatus->setText(patient.CivilStatus.Description);
     chart.txtDob->setText(DateText(patient.BirthDate));
     chart.txtDiagnosis->setText(adm.History.AdmittingDiagnosis);
@@ -85,8 +88,8 @@ void LoadAdmission(ChartView& chart, const QString& idNum, const QString& hospNu
     chart.AccountNumber = adm.Account.AccountNumber;
     chart.txtAccount->setText(foundation::GetAccountCompanies(idNum));
     const QString station = adm.Room.Station.Description;
-    chart.txtAge->setText(adm.Age);
-    chart.txtRoom->setText(adm.Room.RoomID);
+    chart.txtAge->setText(person.age);
+    chart.txtRoom->setText(person.room);
     roomClass = adm.Room.RoomClassID;
     const QString roomRate = text::NumberText(adm.Room.RoomRate);
     chart.txtDateAdmitted->setText(DateTimeText(adm.AdmissionDate));
@@ -171,12 +174,13 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
     chart.ChartPatientAddress.clear();
     if (patient.LoadPatient(hospNum)) {
         KeepAddress(chart, patient.Address.CompleteAddress);
+        const HeaderPerson person = HeaderPersonOf(visit);
         chart.txtPatient->setText(FullName(patient));
-        chart.txtSex->setText(patient.Sex);
+        chart.txtSex->setText(person.sex);
         chart.txtStatus->setText(patient.CivilStatus.Description);
         chart.txtDob->setText(DateText(patient.BirthDate));
-        chart.txtAge->setText(patient.Age);
-        chart.txtRoom->setText(QStringLiteral("ER/OPD"));
+        chart.txtAge->setText(person.age);
+        chart.txtRoom->setText(person.room);
         const QString doctorCode = visit.Doctor1.Code;
         CurrentVisit().Station = QStringLiteral("ER/OP Department");
         CurrentVisit().AttendingDoctorCode = doctorCode;
@@ -185,9 +189,7 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
         chart.txtDoctor2->setText(firstIsAttending ? visit.Doctor1.CompleteName : visit.Doctor2.CompleteName);
         chart.txtDoctor3->setText(firstIsAttending ? visit.Doctor2.CompleteName : visit.Doctor3.CompleteName);
         chart.AccountNumber = visit.Account.AccountNumber;
-        chart.txtAccount->setText(text::TrimBlanks(visit.Account.AccountNumber) == text::TrimBlanks(hospNum)
-                                      ? QStringLiteral("PERSONAL")
-                                      : visit.Account.Company);
+        chart.txtAccount->setText(text::AccountLabel(visit.Account.AccountNumber, hospNum, visit.Account.Company));
         chart.lblFinal[21]->setText(QStringLiteral("Service: ") + visit.Service1.Description);
         chart.lblFinal[21]->show();
     }
@@ -210,6 +212,31 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
 }
 
 } // namespace
+
+HeaderPerson HeaderPersonOf(components::OutPatientRecord& visit)
+{
+    return {visit.Patient().Age, visit.Patient().Sex, QStringLiteral("ER/OPD")};
+}
+
+HeaderPerson HeaderPersonOf(components::AdmissionRecord& admission)
+{
+    return {admission.Age, admission.Patient().Sex, admission.Room.RoomID};
+}
+
+HeaderPerson ReadHeaderPerson(const QString& idNum, const QString& hospNum)
+{
+    const auto search =
+        components::CreateSibling<components::clsPatientSearch>(QString::fromLatin1(components::PatientSearchProgId));
+    if (!search || !search->InitConnection(Db(), G().HospitalMTSServerName))
+        return {};
+    if (IsOutPatientVisit(idNum)) {
+        components::OutPatientRecord& visit = search->PatientClass().clsOutPatient();
+        if (!visit.OpenOutPatient(idNum, hospNum) || !visit.Patient().LoadPatient(hospNum))
+            return {};
+        return HeaderPersonOf(visit);
+    }
+    return search->ValidateAdmission(idNum) ? HeaderPersonOf(search->Admission()) : HeaderPerson{};
+}
 
 ChartVisit& CurrentVisit()
 {
@@ -286,11 +313,7 @@ void LoadHeaderFields(ChartView& chart)
         CurrentVisit().RateClass = rateClass;
         const components::AccountInfo& account =
             outPatient ? search.PatientClass().clsOutPatient().Account : search.Admission().Account;
-        const QString patientNumber = text::TrimBlanks(hospNum);
-        const QString accountNumber = text::TrimBlanks(account.AccountNumber);
-        CurrentVisit().AccountCompany = accountNumber.isEmpty() || accountNumber == patientNumber
-                                            ? QStringLiteral("PERSONAL")
-                                            : account.Company;
+        CurrentVisit().AccountCompany = text::AccountLabel(account.AccountNumber, hospNum, account.Company);
         foundation::Patient().Edit([&](foundation::PatientDetails& d) {
             d.Kind = VisitKind(idNum);
             d.RoomClass = rateClass;

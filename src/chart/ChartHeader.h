@@ -6,9 +6,28 @@
 
 #include <optional>
 
+namespace components {
+class AdmissionRecord;
+class OutPatientRecord;
+} // namespace components
+
 namespace chart {
 
 class ChartView;
+
+// The age, sex and room the chart's header shows for its visit: an ER visit's room is "ER/OPD", an
+// admission's its own; the age is the admission's (at admission) or the patient's.
+struct HeaderPerson
+{
+    QString age;
+    QString sex;
+    QString room;
+};
+HeaderPerson HeaderPersonOf(components::OutPatientRecord& visit); // its patient loaded
+HeaderPerson HeaderPersonOf(components::AdmissionRecord& admission);
+// The same for a visit by its number, read through a patient search of its own, so that the shared
+// one the chart and the patient list hold stays on their patient. Empty where it cannot be read.
+HeaderPerson ReadHeaderPerson(const QString& idNum, const QString& hospNum);
 
 // What the header load learns of the chart's visit besides the current patient's details
 // (foundation::Patient(): rate class, room, dates, address). Emptied for every chart opened.

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/MsgBox.h"
 
 namespace chart {
@@ -144,7 +145,7 @@ void StatementComponents(IChartActionHost& host)
 QVariantList StatementOfAccountValues(const StatementFacts& f)
 {
     const QString account = f.accountNumber.trimmed();
-    const QString company = f.hospNum.trimmed() == account ? QStringLiteral("PERSONAL") : f.accountCompany.trimmed();
+    const QString company = text::AccountLabel(account, f.hospNum, f.accountCompany);
     const QString billingDate = f.billingDate.isValid() ? text::FormatDate(f.billingDate.date()) : QString();
     const QString billingTime =
         f.billingDate.isValid() ? f.billingDate.time().toString(QStringLiteral("hh:mm:ss AP")) : QString();

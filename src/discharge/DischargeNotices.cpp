@@ -258,10 +258,8 @@ void frmClearPatient::LoadNotice(const QString& idNum)
     txtDischargeNurse->setText(rs.Text(QStringLiteral("DischargeNurse")));
     txtRemarks->setText(rs.Text(QStringLiteral("Remarks")));
     const bool cleared = !rs.IsNull(QStringLiteral("ClearDate"));
-    txtClearedBy->setText(rs.IsNull(QStringLiteral("UserID"))
-                              ? QStringLiteral("(") + foundation::EmployeeCode() + QStringLiteral(") ") +
-                                    foundation::EmployeeName()
-                              : rs.Text(QStringLiteral("UserID")));
+    // The user by name, as every page names a user: the one who cleared, else the one who would.
+    txtClearedBy->setText(rs.IsNull(QStringLiteral("UserID")) ? foundation::EmployeeName() : rs.Text(QStringLiteral("UserID")));
     txtClearDate->setText(cleared ? NoticeMoment(rs, QStringLiteral("ClearDate")) : QStringLiteral("For clearing"));
     txtClearRemarks->setPlainText(cleared ? rs.Text(QStringLiteral("ClearRemarks")) : QString());
     txtClearRemarks->setReadOnly(cleared);

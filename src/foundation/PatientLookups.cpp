@@ -4,6 +4,7 @@
 #include "foundation/LookupGlobals.h"
 #include "foundation/LookupSupport.h"
 #include "foundation/PatientChecks.h"
+#include "text/PrintRules.h"
 
 namespace foundation {
 
@@ -162,12 +163,10 @@ QString GetAccountCompanies(const QString& idNum)
                                      "P.ACCOUNTNUM "
                                      " Where Idnum = ?"),
                       {idNum});
-        if (first.RecordCount() > 0) {
-            if (first.Text(QStringLiteral("AccountNum")) == first.Text(QStringLiteral("HospNum")))
-                result = QStringLiteral("PERSONAL");
-            else
-                result = first.Text(QStringLiteral("CompanyName"));
-        }
+        if (first.RecordCount() > 0)
+            result = text::AccountLabel(first.Text(QStringLiteral("AccountNum")),
+                                        first.Text(QStringLiteral("HospNum")),
+                                        first.Text(QStringLiteral("CompanyName")));
     } catch (const std::exception&) {
         IgnoreOutsideSave();
     }
@@ -182,10 +181,10 @@ QString GetAccountCompanies(const QString& idNum)
                       {idNum});
         if (second.RecordCount() > 0) {
             const QString account = second.Text(QStringLiteral("AccountNum"));
-            if (account == second.Text(QStringLiteral("HospNum")))
-                result += QStringLiteral("/PERSONAL");
-            else if (!text::TrimBlanks(account).isEmpty())
-                result += u'/' + second.Text(QStringLiteral("CompanyName"));
+            if (!text::TrimBlanks(account).isEmpty())
+                result += u'/' + text::AccountLabel(account,
+                                                    second.Text(QStringLiteral("HospNum")),
+                                                    second.Text(QStringLiteral("CompanyName")));
         }
     } catch (const std::exception&) {
         IgnoreOutsideSave();

@@ -17,6 +17,7 @@
 #include "operating_room/DayPlan.h"
 #include "operating_room/frmOthers.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/DatePicker.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -231,7 +232,7 @@ void frmScheduler::Get_PatientHeader()
                 visit.AttendingDoctorCode = v.Doctor1.Code;
                 txtDoctor->setText(foundation::Parameters().Doc1AttendingDR() ? v.Doctor1.CompleteName
                                                                                : v.Doctor2.CompleteName);
-                txtAccount->setText(hospNum == account ? QStringLiteral("PERSONAL") : v.Account.Company);
+                txtAccount->setText(text::AccountLabel(account, hospNum, v.Account.Company));
             }
             txtDateAdmitted->setText(DateTimeOrEmpty(v.AdmissionDate));
             txtDateDischarged->setText(v.DischargeDate.isValid() ? text::FormatDate(v.DischargeDate.date()) : QString());

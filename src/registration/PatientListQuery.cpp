@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 
 namespace registration {
 
@@ -170,7 +171,7 @@ AccountText AccountOf(const QString& hospNum, const QString& accountNumber, cons
 {
     AccountText out;
     out.number = accountNumber.trimmed().isEmpty() ? hospNum.trimmed() : accountNumber.trimmed();
-    out.company = out.number.trimmed() == hospNum.trimmed() ? QStringLiteral("PERSONAL") : company;
+    out.company = text::AccountLabel(out.number, hospNum, company);
     return out;
 }
 

@@ -97,7 +97,7 @@ bool AskReportPeriod(const ReportRow& row)
     case ReportDialog::Date: {
         // The command sets the mode itself: a by-day command never shows another command's month.
         frmReportDate::SetMode(row.dateMode);
-        frmReportDate dialog(DialogParent());
+        frmReportDate dialog(DialogParent(), row.reportDay ? OfferedDay::ReportDay : OfferedDay::Calendar);
         ui::ShowModal(&dialog);
         break;
     }

@@ -84,6 +84,9 @@ struct ReportRow
     ReportDialog dialog = ReportDialog::None;
     const char* dialogCaption = nullptr; // frmReport / frmReportRange caption; nullptr keeps the design
     int dateMode = 0;                    // frmReportDate's mode
+    // The report counts its day from six in the morning: its date dialog offers the report day in
+    // progress (before six, the day before), not the calendar day.
+    bool reportDay = false;
     const char* file = "";               // under the program folder's "Reports"
     std::vector<ReportValue> values{};   // the report's parameters, first first
     const char* caption = "";            // the viewer's caption

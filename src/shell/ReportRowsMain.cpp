@@ -24,7 +24,8 @@ std::vector<ReportRow> ReportRowsMain()
 {
     // clang-format off
     return {
-        {.entry = "mnu24HourCensus", .dialog = D::Date, .dateMode = 0, .file = "24HrCensus.RPT",
+        {.entry = "mnu24HourCensus", .dialog = D::Date, .dateMode = 0, .reportDay = true,
+         .file = "24HrCensus.RPT",
          .values = {rv::DateFrom, rv::EmployeeCode}, .caption = "ER 24-Hour Census Report"},
 
         // Age of patient, by day, month, year and period, and the same report under ER Census.
@@ -57,7 +58,8 @@ std::vector<ReportRow> ReportRowsMain()
          .dialogCaption = "Enter Report Date for Census Report (Company Patients)",
          .file = "ER_Census_By_PatientType.RPT", .values = {rv::DateFrom, rv::DateTo, rv::Text("C")},
          .caption = "Census Report - Company Patients"},
-        {.entry = "mnuCensusQARV", .dialog = D::Date, .dateMode = 0, .file = "ER_GrandCensus_Report_New_Tindel.RPT",
+        {.entry = "mnuCensusQARV", .dialog = D::Date, .dateMode = 0, .reportDay = true,
+         .file = "ER_GrandCensus_Report_New_Tindel.RPT",
          .values = {rv::EmployeeName, rv::DateFrom}, .caption = "Daily Census Report"},
 
         // Comparative statistics: the first day of the month or year only.

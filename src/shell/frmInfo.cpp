@@ -2,6 +2,7 @@
 
 #include "components/PatientSearch.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -21,7 +22,7 @@ QString AdmissionDateText(const QString& cell)
 
 QString AccountText(const QString& hospNum, const components::AccountInfo& account)
 {
-    return hospNum == account.AccountNumber ? QStringLiteral("PERSONAL") : account.Company;
+    return text::AccountLabel(account.AccountNumber, hospNum, account.Company);
 }
 
 } // namespace

@@ -368,9 +368,9 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     EXPECT_EQ(reports[1].caption, QStringLiteral("Reprint Assessment Slip"));
     EXPECT_EQ(reports[1].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER3001"));
     EXPECT_EQ(reports[1].report->Main().ParameterValue(15)->toString(), QStringLiteral("REPRINTED COPY"));
-    // Both pages name the slip's patient as the window's header shows him; the slip's doctor is
-    // the one its lines keep, the reprint's the header's attending doctor; both name who saved the
-    // lines as the lines and the employee file keep him: code and name as preparer, his name as poster.
+    // Both pages name the slip's patient as the window's header shows him and the doctor its lines
+    // keep (a reprint is a copy: not the header's attending doctor); both name who saved the lines
+    // as the lines and the employee file keep him: code and name as preparer, his name as poster.
     const db::Recordset savedBy = db.Own().open(QStringLiteral(
         "SELECT MAX(A.RequestDocName), '(' || MAX(A.UserID) || ') ' || MAX(P.LastName || ', ' || P.FirstName || ' ' || "
         "P.MiddleName), MAX(P.LastName || ', ' || P.FirstName || ' ' || P.MiddleName) FROM BILLING..tbCashAssessment A "
@@ -387,7 +387,7 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     };
     const QStringList original = PrintedLines(*reports[0].document);
     EXPECT_EQ(MisprintedLines(original, slipTable).toStdString(), "") << original.join(u'|').toStdString();
-    slipTable.back().value = w.txtDoctor2->text();
+    ASSERT_NE(savedBy.Text(0).trimmed(), w.txtDoctor2->text().trimmed()) << "the two doctors differ";
     const QStringList reprint = PrintedLines(*reports[1].document);
     EXPECT_EQ(MisprintedLines(reprint, slipTable).toStdString(), "") << reprint.join(u'|').toStdString();
     // Revoke one line: the arrow keys choose it, Enter revokes it.

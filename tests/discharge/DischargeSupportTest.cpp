@@ -127,7 +127,7 @@ TEST_F(DischargeSupport, ClearanceAfterTheSignInIsStoredAndTheNoticeOpensReadOnl
     EXPECT_EQ(w.txtAdmNo->text(), QStringLiteral("100B"));
     EXPECT_EQ(w.txtOrderDate->text(), QString());
     EXPECT_EQ(w.txtClearDate->text(), QStringLiteral("For clearing"));
-    EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("(N1) NURSE, ONE"));
+    EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("NURSE, ONE")); // by name, as every page names a user
     EXPECT_TRUE(w.cmdSave->isEnabled());
     // Typed apostrophes are dropped; pasted ones are stored as backquotes; 30 characters at most.
     w.txtClearRemarks->setFocus();
@@ -149,14 +149,14 @@ TEST_F(DischargeSupport, ClearanceAfterTheSignInIsStoredAndTheNoticeOpensReadOnl
                                  "FROM STATION..tbNurseDischargeNotice")),
               QStringLiteral("N1001/O`Brien`s meds") + QString(16, u'x') + QStringLiteral("/2026-05-06 14:30:15"));
 
-    // Cleared, the notice names the user who cleared it as it named the one to clear it: by code and
-    // by name, a part of the name the employee file leaves empty leaving no blank.
+    // Cleared, the notice names the user who cleared it as it named the one to clear it: by name, a
+    // part of the name the employee file leaves empty leaving no blank.
     db.Exec(QStringLiteral("DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'N1001'"));
     db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) "
                            "VALUES ('N1001', 'DALISAY', NULL, 'RAMOS')"));
     frmClearPatient again;
     again.SetPatient({QString(), QStringLiteral("100B"), QString()});
-    EXPECT_EQ(again.txtClearedBy->text(), QStringLiteral("(N1001) DALISAY, RAMOS"));
+    EXPECT_EQ(again.txtClearedBy->text(), QStringLiteral("DALISAY, RAMOS"));
     EXPECT_EQ(again.txtClearDate->text(), QStringLiteral("05/06/2026 02:30:15 PM"));
     EXPECT_TRUE(again.txtClearRemarks->isReadOnly());
     EXPECT_FALSE(again.cmdSave->isEnabled());

@@ -12,6 +12,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/PrintedPage.h"
+#include "shell/reports/WindowPrintValues.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/ResultComponents.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -40,6 +41,7 @@ protected:
         shell::SetShowReportHook([this](const shell::ShownReport& s) {
             printed << QFileInfo(s.report->File()).fileName() + u':' + s.caption;
             lastWords = PrintedWords(*s.document);
+            lastPage = s.document;
         });
     }
     void TearDown() override
@@ -50,6 +52,7 @@ protected:
 
     QStringList printed;
     QString lastWords; // the words of the last page shown
+    std::shared_ptr<const reports::ReportDocument> lastPage;
 };
 
 TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
@@ -98,6 +101,7 @@ TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
 
     // The chest-pain patient of the list; each menu's entry, as Enter on it runs it.
     foundation::Patient().Choose(QStringLiteral("10001"), QStringLiteral("240001B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& d) { d.Name = QStringLiteral("DELA PAZ, ROSARIO MENDOZA"); });
     for (const char* entry : {"mnuReprintLab", "mnuReprintLab2"}) {
         SCOPED_TRACE(entry);
         printed.clear();
@@ -110,6 +114,9 @@ TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
         EXPECT_EQ(opened, (QStringList{"frmReprintLabForm", "frmTransaction_UserValidation"}));
         ASSERT_FALSE(printed.isEmpty()) << box.Texts().join(u'\n').toStdString();
         EXPECT_EQ(printed.first(), QStringLiteral("LabRequestForm.RPT:REPRINT LABORATORY REQUEST FORM"));
+        // A reprint is a copy: the patient's age, sex and room as the chart's form printed them.
+        ASSERT_TRUE(lastPage);
+        EXPECT_EQ(window_prints::MisreadValues(*lastPage, db.Conn()).toStdString(), "");
     }
     shell::Siblings().LabResultViewer.reset();
     window.close();

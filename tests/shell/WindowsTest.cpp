@@ -61,13 +61,16 @@ TEST_F(PatientInformation, InPatientsShowTheAdmissionsRoomAndCompany)
     const shell::PatientInfo shown = shell::PatientInfoFor(row, true, *search);
     EXPECT_EQ(shown.info[3], "301-A");
     EXPECT_EQ(shown.info[4], "ACME CORP");
-    // The hospital number is compared exactly.
-    search->Admission().Account.AccountNumber = QStringLiteral("h0001");
-    EXPECT_EQ(shell::PatientInfoFor(row, true, *search).info[4], "ACME CORP");
+    // The account is the patient's own, as every page tells it: his hospital number in any case, or none.
+    for (const char* own : {"h0001", " H0001 ", ""}) {
+        search->Admission().Account.AccountNumber = QString::fromLatin1(own);
+        EXPECT_EQ(shell::PatientInfoFor(row, true, *search).info[4], "PERSONAL") << own;
+    }
 }
 
 TEST_F(PatientInformation, WindowShowsTheValuesUnderItsCaptions)
 {
+    search->PatientClass().clsOutPatient().Account.AccountNumber = QStringLiteral("C0042");
     search->PatientClass().clsOutPatient().Account.Company = QStringLiteral("ACME CORP");
     shell::frmInfo info(shell::PatientInfoFor(row, false, *search));
     EXPECT_EQ(info.windowTitle(), "Patient - Personal Information");

@@ -1,5 +1,6 @@
 #include "chart/orders/LabFormReprints.h"
 
+#include "chart/ChartHeader.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "foundation/BoundGrid.h"
@@ -318,6 +319,11 @@ void frmReprintLabForm::Reprint_RequestForm(const QString& userId)
     ctx.encodedBy = text::TrimBlanks(rs.Text(QStringLiteral("ProcessBy")));
     ctx.hospNum = m_patient.hospNum;
     ctx.patientName = m_patient.name;
+    // The age, sex and room the chart's form printed, read for this visit.
+    const HeaderPerson person = ReadHeaderPerson(m_patient.idNum, m_patient.hospNum);
+    ctx.age = person.age;
+    ctx.sex = person.sex;
+    ctx.room = person.room;
     // The doctor who asked for the selected exam: the reprint prints no one else's.
     ctx.doctorName = mshflexLabList->TextMatrix(r, 4);
     ctx.referenceNum = text::TrimBlanks(mshflexLabList->TextMatrix(r, 10));

@@ -551,6 +551,12 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
                                               !part(1).isNull() && !part(1).toString().trimmed().isEmpty(),
                                               text::DispositionSchemeOf(part(2), part(3)));
                 break;
+            case DerivedField::Rule::Account:
+                row << text::AccountLabel(part(0), part(1), part(2));
+                break;
+            case DerivedField::Rule::Doctor:
+                row << text::DoctorName(part(0), part(1), part(2));
+                break;
             }
         }
     }

@@ -525,7 +525,9 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
     for (const DerivedKind& kind : {DerivedKind{"addresses", DerivedField::Rule::Address, 0},
                                     DerivedKind{"diagnoses", DerivedField::Rule::Diagnosis, 5},
                                     DerivedKind{"users", DerivedField::Rule::User, 5},
-                                    DerivedKind{"dispositions", DerivedField::Rule::Disposition, 4}}) {
+                                    DerivedKind{"dispositions", DerivedField::Rule::Disposition, 4},
+                                    DerivedKind{"accounts", DerivedField::Rule::Account, 3},
+                                    DerivedKind{"doctors", DerivedField::Rule::Doctor, 3}}) {
         const QString key = QString::fromLatin1(kind.key);
         const QJsonArray entries = root.value(key).toArray();
         for (int i = 0; i < entries.size(); ++i) {

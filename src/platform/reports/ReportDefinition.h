@@ -250,7 +250,11 @@ struct Choice
 //     code, and the report's texts and choices name him like a parameter;
 //   "dispositions": [{"name": "Disposition", "parts": ["OPDStatus", "DcrDate", "Site", "KeldSetting"]}]
 //     a visit's disposition (text::DispositionLabel) from its letter, its discharge date (null
-//     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting.
+//     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting;
+//   "accounts": [{"name": "Account", "parts": ["AccountNum", "HospNum", "Company"]}]
+//     a visit's account (text::AccountLabel): "PERSONAL", the company's name or its number;
+//   "doctors": [{"name": "Doctor", "parts": ["DrLast", "DrFirst", "DrMiddle"]}]
+//     a doctor of the doctor file (text::DoctorName): "DR. LAST, FIRST MIDDLE".
 struct DerivedField
 {
     enum class Rule
@@ -258,7 +262,9 @@ struct DerivedField
         Address,
         Diagnosis,
         User,
-        Disposition
+        Disposition,
+        Account,
+        Doctor
     };
     Rule rule = Rule::Address;
     QString name;

@@ -3,10 +3,20 @@
 // How every page and window names a visit's diagnosis, its disposition and a user, from the stored
 // values; the statements of the lists (suite::CensusRules) and the report engine's derived columns
 // both print through these.
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace text {
+
+// The ER's report day runs from six in the morning to six the next morning, as its shifts do: the
+// night after midnight is worked on the day that began the evening before. Every report counted by
+// that day, and every dialog that offers a day for one, reads it here.
+inline constexpr int kReportDayFirstHour = 6;
+// The report day `at` falls in: before six in the morning, the day before.
+QDate ReportDayOf(const QDateTime& at);
 
 // The diagnosis as every print names it: the code's description, else the text written on the ER
 // record, else the code itself; `none` without any (a list says "NO DIAGNOSIS", a form to be
@@ -31,11 +41,21 @@ VisitDiagnosis VisitDiagnosisOf(const QVariant& finalCode, const QVariant& final
 // without any part.
 QString PersonName(const QVariant& last, const QVariant& first, const QVariant& middle);
 
+// A doctor of the doctor file as every page names him: "DR. " and his name (PersonName); empty
+// without a name.
+QString DoctorName(const QVariant& last, const QVariant& first, const QVariant& middle);
+
 // A user as every window and page names him: his employee-file row's name (PersonName); the code
 // alone where the file has no such employee (`employee`, the row's key, is null) or the row names
 // nobody.
 QString UserName(const QVariant& code, const QVariant& employee, const QVariant& last, const QVariant& first,
                  const QVariant& middle);
+
+// The account a page names for a visit: "PERSONAL" for a personal account (none, or the one that
+// carries the patient's own hospital number), else the company's name, else its account number.
+QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVariant& company);
+// Whether the visit is on a company (or HMO) account rather than a personal one.
+bool CompanyAccount(const QVariant& account, const QVariant& hospNum);
 
 // The ER record's disposition schemes, by the site (the hospital's client code) and whether the
 // ER record offers "T" with the caption "KELD" (`keld`, the hospital's ERAdmDcrDisposition).
@@ -55,6 +75,31 @@ struct DispositionScheme
 // letter is still in the ER, or "DISCHARGED" once it has a discharge date. Every list's disposition
 // column, group and count and every form's "Disposition:" read this.
 QString DispositionLabel(const QString& letter, bool discharged, const DispositionScheme& scheme);
+
+// What the letter means in the scheme, as the counts by disposition count it: one kind per name the
+// scheme gives (DispositionLabel). At QZ "D" is a transfer, not a death; a letter the scheme does not
+// have is Unknown.
+enum class DispositionKind
+{
+    StillInTheEr,
+    Discharged, // no letter, with a discharge date
+    Home,
+    Admitted,
+    DeadOnArrival, // at QARV "D.O.A."; elsewhere "D.O.A. / DEATH"
+    Expired,       // at QARV "X"
+    Absconded,
+    AgainstAdvice,
+    Referred, // referred or transferred to another hospital
+    Dialysis,
+    MinorOperation,
+    Keld,
+    Unknown
+};
+DispositionKind DispositionKindOf(const QString& letter, bool discharged, const DispositionScheme& scheme);
+// A death in the ER or on arrival.
+bool IsDeath(DispositionKind kind);
+// The stored letters the scheme gives `kind`, in upper case; none where the scheme has no such letter.
+QStringList DispositionLetters(DispositionKind kind, const DispositionScheme& scheme);
 // The scheme from its stored values: the client code and the setting's stored value ("1" on).
 DispositionScheme DispositionSchemeOf(const QVariant& site, const QVariant& keldSetting);
 

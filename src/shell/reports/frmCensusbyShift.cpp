@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportLoader.h"
+#include "text/PrintRules.h"
 #include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
@@ -53,8 +54,11 @@ frmCensusbyShift::frmCensusbyShift(QWidget* parent)
     connect(Command1_0, &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1_1, &QPushButton::clicked, this, [this] { Command1_Click(1); });
 
+    // The census of the report day in progress, the one the 24-hour census offers at the same
+    // moment; the time of day stays the server's.
     foundation::GetServerDate();
-    dtpDate->setDateTime(foundation::G().ServerDateTime);
+    const QDateTime now = foundation::G().ServerDateTime;
+    dtpDate->setDateTime(QDateTime(text::ReportDayOf(now), now.time()));
 }
 
 void frmCensusbyShift::Command1_Click(int index)

@@ -5,6 +5,7 @@
 #include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
+#include "text/PrintRules.h"
 #include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
@@ -20,7 +21,7 @@ void frmReportDate::SetMode(int mode)
     RG().ReportDateMode = mode;
 }
 
-frmReportDate::frmReportDate(QWidget* parent)
+frmReportDate::frmReportDate(QWidget* parent, OfferedDay offered)
     : QDialog(parent)
     , dtpDate(ui::NewDatePicker(this, QStringLiteral("dtpDate")))
     , cmdOption_0(ui::named<QPushButton>(this, QStringLiteral("cmdOption_0"), QStringLiteral("OK")))
@@ -51,7 +52,8 @@ frmReportDate::frmReportDate(QWidget* parent)
         dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         break;
     }
-    dtpDate->setDate(foundation::G().ServerDateTime.date());
+    const QDateTime now = foundation::G().ServerDateTime;
+    dtpDate->setDate(offered == OfferedDay::ReportDay ? text::ReportDayOf(now) : now.date());
 }
 
 void frmReportDate::cmdOption_Click(int index)

@@ -1,7 +1,9 @@
 #include "shell/reports/frmReportRange.h"
 
 #include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
 #include "shell/reports/ReportGlobals.h"
+#include "text/PrintRules.h"
 #include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 #include "ui/MsgBox.h"
@@ -63,7 +65,8 @@ frmReportRange::frmReportRange(QWidget* parent)
     EmptyDatesAndShift();
     const QDate today = LastServerDate();
     dtpDate->setMaximumDate(today);
-    dtpDate->setDate(today);
+    // Its shifts are the report day's: the night after midnight is offered on the day it began.
+    dtpDate->setDate(text::ReportDayOf(foundation::G().ServerDateTime));
 }
 
 void frmReportRange::cmdOption_Click(int index)

@@ -15,7 +15,7 @@ constexpr int kShiftHours = 8;
 
 int FirstHourOf(ShiftClock clock)
 {
-    return clock == ShiftClock::Report ? 6 : 7;
+    return clock == ShiftClock::Report ? text::kReportDayFirstHour : 7;
 }
 
 } // namespace
@@ -57,20 +57,6 @@ QString DispositionSchemeColumns()
     return QStringLiteral(", (SELECT MAX(ClientName) FROM PATIENT_DATA..tbHospitalInfo) AS DispositionSite, "
                           "(SELECT MAX(value) FROM STATION..tbNurseSetup WHERE Field = 'ERAdmDcrDisposition' "
                           "AND status = '1') AS DispositionKeld");
-}
-
-bool CompanyAccount(const QVariant& account, const QVariant& hospNum)
-{
-    const QString a = account.toString().trimmed();
-    return !a.isEmpty() && a.compare(hospNum.toString().trimmed(), Qt::CaseInsensitive) != 0;
-}
-
-QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVariant& company)
-{
-    if (!CompanyAccount(account, hospNum))
-        return QStringLiteral("PERSONAL");
-    const QString name = company.toString().trimmed();
-    return name.isEmpty() ? account.toString().trimmed() : name;
 }
 
 QString AccountKindOf(const QVariant& account, const QVariant& hospNum, const QVariant& isHmo)
@@ -218,6 +204,16 @@ QString PatientNameSql(const QString& alias)
                           "TRIM(COALESCE(%1.FirstName, '')) || CASE WHEN TRIM(COALESCE(%1.MiddleName, '')) <> '' "
                           "THEN ' ' || TRIM(%1.MiddleName) ELSE '' END END")
         .arg(alias);
+}
+
+QString DoctorNameSql(const QString& alias)
+{
+    const QString given =
+        QStringLiteral("TRIM(TRIM(COALESCE(%1.FirstName, '')) || ' ' || TRIM(COALESCE(%1.MiddleName, '')))").arg(alias);
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1.LastName, '')) = '' AND %2 = '' THEN '' ELSE 'DR. ' || CASE WHEN "
+                          "TRIM(COALESCE(%1.LastName, '')) = '' THEN %2 WHEN %2 = '' THEN TRIM(%1.LastName) ELSE "
+                          "TRIM(%1.LastName) || ', ' || %2 END END")
+        .arg(alias, given);
 }
 
 QString VisitDiagnosisJoins(const QString& visit)

@@ -84,11 +84,16 @@ DispositionScheme DispositionSchemeOf(db::Connection& conn);
 // for text::DispositionSchemeOf; a report file selects them alike for its "dispositions" entry.
 QString DispositionSchemeColumns();
 
-// The account a list names for a visit: "PERSONAL" for a personal account (none, or the one that
-// carries the patient's own hospital number), else the company's name, else its account number.
-QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVariant& company);
-// Whether the visit is on a company (or HMO) account rather than a personal one.
-bool CompanyAccount(const QVariant& account, const QVariant& hospNum);
+// The account a list names for a visit, and whether it is a company's (or an HMO's): the one rule
+// of every list and form (text::AccountLabel; the report files reach it through "accounts").
+using text::AccountLabel;
+using text::CompanyAccount;
+
+// A doctor as every list and form names him (text::DoctorName; the report files reach it through
+// "doctors").
+using text::DoctorName;
+// The same built by a statement from the doctor-file row `alias`.
+QString DoctorNameSql(const QString& alias);
 
 // The kind of a visit's account, the one every page counts and names: "P" personal (no account, or
 // the one that carries the patient's own hospital number), "H" HMO (the company file marks the

@@ -42,8 +42,9 @@ Recordset CensusByStation(Connection& conn, ProcCall& call)
                            "PatientName, AdmDate, Doctor, Service) "
                            "SELECT ?, ?, o.IDNum, o.HospNum, "
                            "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                           "COALESCE(m.MiddleName, ''), o.AdmDate, "
-                           "COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, ''), s.Service "
+                           "COALESCE(m.MiddleName, ''), o.AdmDate, ") +
+                DoctorNameSql(QStringLiteral("d")) +
+                QStringLiteral(", s.Service "
                            "FROM PATIENT_DATA..tbOutPatient o "
                            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "

@@ -53,7 +53,7 @@ Recordset LoadDischargeNoticePatient(Connection& conn, ProcCall& call)
                        "COALESCE(P.RoomID, V.RoomID, ''), "
                        "COALESCE(D.LastName || ', ' || D.FirstName, ''), N.Noticedate, N.OrderedDate, "
                        "N.DischargeNurse, N.Remarks, ") +
-            SlipUserSql(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
+            UserNameSql(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
             QStringLiteral(", N.ClearDate, N.ClearRemarks FROM STATION..tbNurseDischargeNotice N ") +
             QLatin1String(kNoticeVisitJoins) + UserNameJoin(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
             QStringLiteral("LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = N.HospNum "

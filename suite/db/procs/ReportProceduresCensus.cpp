@@ -59,8 +59,6 @@ Period Around(const QDate& day, const QString& letter)
     return {first, first.addMonths(1)};
 }
 
-// The dead-on-arrival and natural-death disposition.
-constexpr const char* DeadOnArrivalLetter = "D";
 
 enum class DateColumn
 {
@@ -119,7 +117,7 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
     QString sql = QStringLiteral(
         "SELECT o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.LOANum, o.HMOApprovalNum, "
         "e.ERNum, m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, c.Company, c.IsHMO, s.Service, "
-        "d.LastName AS DrLast, d.FirstName AS DrFirst, h.ChiefComplaints, h.hasMedicoLegal, "
+        "d.LastName AS DrLast, d.FirstName AS DrFirst, d.MiddleName AS DrMiddle, h.ChiefComplaints, h.hasMedicoLegal, "
         "t.AdmissionType, "
         "(SELECT MIN(p.IDNum) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS AdmittedAs");
     if (f.diagnosis)
@@ -184,7 +182,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
               fDcr = at("DcrDate"), fStatus = at("OPDStatus"), fLoa = at("LOANum"), fApproval = at("HMOApprovalNum"),
               fEr = at("ERNum"), fLast = at("LastName"), fFirst = at("FirstName"), fMiddle = at("MiddleName"),
               fSex = at("SEX"), fBirth = at("BirthDate"), fCompany = at("Company"), fHmo = at("IsHMO"),
-              fService = at("Service"), fDrLast = at("DrLast"), fDrFirst = at("DrFirst"),
+              fService = at("Service"), fDrLast = at("DrLast"), fDrFirst = at("DrFirst"), fDrMiddle = at("DrMiddle"),
               fComplaint = at("ChiefComplaints"), fLegal = at("hasMedicoLegal"), fType = at("AdmissionType"),
               fAdmitted = at("AdmittedAs"), fCharges = at("ERCharges");
     const DiagnosisColumns diagnosisOf(rs);
@@ -193,7 +191,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         const QDateTime dcr = DateOf(v.at(fDcr));
         const QDateTime on = f.by == DateColumn::Registered ? adm : dcr;
         const QString diagnosis = diagnosisOf(v);
-        const QString doctor = v.at(fDrLast).isNull() ? QString() : PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
+        const QString doctor = DoctorName(v.at(fDrLast), v.at(fDrFirst), v.at(fDrMiddle));
         const int age = AgeAt(v.at(fBirth), adm.date());
         const double hours = adm.isValid() && dcr.isValid() ? adm.secsTo(dcr) / 3600.0 : -1;
         QString type = v.at(fType).toString().trimmed();
@@ -390,20 +388,33 @@ Recordset MonthlyCensus(Connection& conn, ProcCall& call)
     return Recordset(fields, std::move(rows));
 }
 
+// Keeps the visits dead on arrival, by the letters the hospital's scheme gives them (none at a site
+// whose record has no such letter).
+VisitFilter DeadOnArrival(Connection& conn, VisitFilter f)
+{
+    const QStringList letters =
+        text::DispositionLetters(text::DispositionKind::DeadOnArrival, DispositionSchemeOf(conn));
+    if (letters.isEmpty()) {
+        f.where = QStringLiteral("1 = 0");
+        return f;
+    }
+    QStringList marks;
+    for (const QString& letter : letters) {
+        marks << QStringLiteral("?");
+        f.params << letter;
+    }
+    f.where = QStringLiteral("o.OPDStatus IN (") + marks.join(QStringLiteral(", ")) + u')';
+    return f;
+}
+
 Recordset DeadOnArrivalMonth(Connection& conn, ProcCall& call)
 {
-    VisitFilter f = InDays(Around(DateArg(call, 0), QStringLiteral("M")));
-    f.where = QStringLiteral("o.OPDStatus = ?");
-    f.params = {QString::fromLatin1(DeadOnArrivalLetter)};
-    return VisitRows(conn, f);
+    return VisitRows(conn, DeadOnArrival(conn, InDays(Around(DateArg(call, 0), QStringLiteral("M")))));
 }
 
 Recordset DeadOnArrivalPeriod(Connection& conn, ProcCall& call)
 {
-    VisitFilter f = InDays(Days(call, 0, 1));
-    f.where = QStringLiteral("o.OPDStatus = ?");
-    f.params = {QString::fromLatin1(DeadOnArrivalLetter)};
-    return VisitRows(conn, f);
+    return VisitRows(conn, DeadOnArrival(conn, InDays(Days(call, 0, 1))));
 }
 
 Recordset MedicoLegal(Connection& conn, ProcCall& call)
@@ -492,7 +503,8 @@ Recordset IpdMonthly(Connection& conn, ProcCall& call)
     const Period p = Around(DateArg(call, 0), call.Text(3));
     return conn.open(
         QStringLiteral("SELECT p.IDNum, p.HospNum, p.OPDIDNum, p.AdmDate, p.DcrDate, p.RoomID, e.ERNum, m.LastName, "
-                       "m.FirstName, m.MiddleName, m.SEX, d.LastName AS DrLast, d.FirstName AS DrFirst "
+                       "m.FirstName, m.MiddleName, m.SEX, d.LastName AS DrLast, d.FirstName AS DrFirst, "
+                       "d.MiddleName AS DrMiddle "
                        "FROM PATIENT_DATA..tbPatient p "
                        "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = p.OPDIDNum "
                        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "

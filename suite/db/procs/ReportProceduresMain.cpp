@@ -182,8 +182,7 @@ QHash<QString, QString> DoctorNames(Connection& conn)
     const Recordset rs =
         conn.open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor"));
     for (const QVariantList& row : rs.Rows())
-        names.insert(row.at(0).toString().trimmed().toUpper(),
-                     QStringLiteral("DR. ") + PatientNameOf(row.at(1), row.at(2), row.at(3)));
+        names.insert(row.at(0).toString().trimmed().toUpper(), DoctorName(row.at(1), row.at(2), row.at(3)));
     return names;
 }
 
@@ -362,7 +361,9 @@ Recordset CensusStatistics(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
+    // The ER's own discharges, as its patients are the ER's visits: not every out-patient visit.
     const Recordset discharges = conn.open(QStringLiteral("SELECT o.DcrDate FROM PATIENT_DATA..tbOutPatient o "
+                                                          "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
                                                           "WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") +
                                                NotRevoked(QStringLiteral("o")),
                                            {p.from, p.end});
@@ -521,7 +522,7 @@ Recordset Comparative(Connection& conn, ProcCall& call)
     // Counted by the server: a year of visits is too many rows to fetch for seven figures.
     struct Counts
     {
-        int visits = 0, newPx = 0, oldPx = 0, male = 0, female = 0, admitted = 0, company = 0;
+        int visits = 0, newPx = 0, oldPx = 0, male = 0, female = 0, admitted = 0, company = 0, hmo = 0;
     };
     auto count = [&conn](const QDate& f, const QDate& e) {
         const Recordset rs = conn.open(
@@ -531,7 +532,9 @@ Recordset Comparative(Connection& conn, ProcCall& call)
                            "SUM(CASE WHEN m.SEX = 'F' THEN 1 ELSE 0 END) AS Female, "
                            "SUM(CASE WHEN ") +
                 AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
-                QStringLiteral(" <> 'P' THEN 1 ELSE 0 END) AS Company, "
+                QStringLiteral(" = 'C' THEN 1 ELSE 0 END) AS Company, SUM(CASE WHEN ") +
+                AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
+                QStringLiteral(" = 'H' THEN 1 ELSE 0 END) AS Hmo, "
                            "SUM(CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) "
                            "THEN 1 ELSE 0 END) AS Admitted ") +
                 kVisitTables +
@@ -547,6 +550,7 @@ Recordset Comparative(Connection& conn, ProcCall& call)
         c.female = rs.Integer(QStringLiteral("Female"));
         c.admitted = rs.Integer(QStringLiteral("Admitted"));
         c.company = rs.Integer(QStringLiteral("Company"));
+        c.hmo = rs.Integer(QStringLiteral("Hmo"));
         return c;
     };
     const Counts now = count(from, end);
@@ -565,7 +569,9 @@ Recordset Comparative(Connection& conn, ProcCall& call)
     add("Male", now.male, before.male);
     add("Female", now.female, before.female);
     add("Admitted from the ER", now.admitted, before.admitted);
+    // Company and HMO accounts apart, by the one account rule, as the monthly ER report counts them.
     add("Company accounts", now.company, before.company);
+    add("HMO accounts", now.hmo, before.hmo);
     return Recordset(fields, std::move(rows));
 }
 
@@ -724,7 +730,7 @@ Recordset ListDoctors(Connection& conn, ProcCall& call)
         if (valid != active)
             continue;
         rows.push_back({v.at(0),
-                        QStringLiteral("DR. ") + PatientNameOf(v.at(1), v.at(2), v.at(3)),
+                        DoctorName(v.at(1), v.at(2), v.at(3)),
                         v.at(4),
                         expires.isValid() ? QVariant(expires) : QVariant()});
     }

@@ -72,24 +72,24 @@ int AgeOn(const QDate& birth, const QDate& on)
     return age;
 }
 
-// Which visits of the period a report keeps.
-bool Keep(const QString& filter, const QString& extra, const QString& disposition, bool employee, double stayHours,
-          const QString& patientType, const QString& serviceId)
+// Which visits of the period a report keeps; what became of a visit is read in the site's scheme.
+bool Keep(const QString& filter, const QString& extra, text::DispositionKind disposition, bool employee,
+          double stayHours, const QString& patientType, const QString& serviceId)
 {
-    const QString d = disposition.trimmed().toUpper();
+    using K = text::DispositionKind;
     const QString f = filter.trimmed().toUpper();
     if (f == u"ABSCONDED")
-        return d == u"S";
+        return disposition == K::Absconded;
     if (f == u"EMPLOYEE")
         return employee;
     if (f == u"DEATH24")
-        return d == u"D" || d == u"X" || stayHours >= 24;
+        return text::IsDeath(disposition) || stayHours >= 24;
     if (f == u"TRANSFERRED")
-        return d == u"T" || d == u"F";
+        return disposition == K::Referred;
     if (f == u"TYPE")
         return patientType.trimmed().compare(extra.trimmed(), Qt::CaseInsensitive) == 0;
     if (f == u"SERVICE") // the ER's out-patients of one service: not those sent up for admission
-        return d != u"A" && serviceId.trimmed().compare(extra.trimmed(), Qt::CaseInsensitive) == 0;
+        return disposition != K::Admitted && serviceId.trimmed().compare(extra.trimmed(), Qt::CaseInsensitive) == 0;
     return true;
 }
 
@@ -106,6 +106,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         QStringLiteral(
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
             "o.ServiceID1, s.Service, o.DoctorID1, d.LastName AS DrLast, d.FirstName AS DrFirst, "
+            "d.MiddleName AS DrMiddle, "
             "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.EmployeeType, m.HouseStreet, m.Barangay, "
             "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo") +
             VisitDiagnosisColumns() + QStringLiteral(", ") + PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
@@ -138,7 +139,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
     const int fEr = at("ERNum"), fId = at("IDNum"), fHosp = at("HospNum"), fAcct = at("AccountNum"),
               fAdm = at("AdmDate"), fDcr = at("DcrDate"), fStatus = at("OPDStatus"), fOpdType = at("OpdType"),
               fType = at("PatientType"), fSvcId = at("ServiceID1"), fSvc = at("Service"), fDrLast = at("DrLast"),
-              fDrFirst = at("DrFirst"), fLast = at("LastName"), fFirst = at("FirstName"), fMiddle = at("MiddleName"),
+              fDrFirst = at("DrFirst"), fDrMiddle = at("DrMiddle"), fLast = at("LastName"), fFirst = at("FirstName"), fMiddle = at("MiddleName"),
               fSex = at("SEX"), fBirth = at("BirthDate"), fEmp = at("EmployeeType"), fStreet = at("HouseStreet"),
               fBrgy = at("Barangay"), fTown = at("Town"), fProv = at("Province"), fCompany = at("Company"),
               fAdmType = at("AdmissionType"), fArrived = at("TimeArrived"), fSeen = at("TimeSeen"),
@@ -150,11 +151,12 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         const double stay = adm.isValid() && dcr.isValid() ? adm.secsTo(dcr) / 3600.0 : 0;
         const QString status = v.at(fStatus).toString();
         const bool employee = v.at(fEmp).toInt() > 0;
-        if (!Keep(filter, extra, status, employee, stay, v.at(fType).toString(), v.at(fSvcId).toString()))
+        if (!Keep(filter, extra, text::DispositionKindOf(status, dcr.isValid(), site), employee, stay,
+                  v.at(fType).toString(), v.at(fSvcId).toString()))
             continue;
         const QDateTime arrived = DateOf(v.at(fArrived));
         const QDateTime seen = DateOf(v.at(fSeen));
-        const QString doctor = PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
+        const QString doctor = DoctorName(v.at(fDrLast), v.at(fDrFirst), v.at(fDrMiddle));
         const QString town = v.at(fTown).toString().trimmed();
         const int age = AgeOn(DayOf(v.at(fBirth)), adm.date());
         const QString service = v.at(fSvc).toString().trimmed();
@@ -172,7 +174,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         dcr.isValid() ? QVariant(dcr) : QVariant(),
                         v.at(fSvcId),
                         service.isEmpty() ? QStringLiteral("NO SERVICE") : service,
-                        doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : QStringLiteral("DR. ") + doctor,
+                        doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : doctor,
                         DispositionLabel(status, dcr.isValid(), site),
                         v.at(fDxCode),
                         DiagnosisText(v.at(fDxCode), v.at(fDx), v.at(fDxWritten)),
@@ -238,6 +240,7 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
 Recordset SummaryAdmission(Connection& conn, ProcCall& call)
 {
     const Window w = PeriodOf(call.name, call.Date(0), QDate(), call.Text(1), call.Text(2));
+    const DispositionScheme site = DispositionSchemeOf(conn);
     const Recordset visits = conn.open(
         QStringLiteral("SELECT o.AdmDate, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
                        "FROM PATIENT_DATA..tbOutPatient o "
@@ -257,13 +260,14 @@ Recordset SummaryAdmission(Connection& conn, ProcCall& call)
         const QString service =
             v.at(1).toString().trimmed().isEmpty() ? QStringLiteral("NO SERVICE") : v.at(1).toString().trimmed();
         Counts& c = byMonthAndService[{month, service}];
-        const QString status = v.at(3).toString().trimmed().toUpper();
+        const bool discharged = DateOf(v.at(4)).isValid();
+        const text::DispositionKind kind = text::DispositionKindOf(v.at(3).toString(), discharged, site);
         ++c.patients;
         c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-        c.admitted += status == u"A" ? 1 : 0;
-        c.expired += status == u"D" || status == u"X" ? 1 : 0;
-        c.absconded += status == u"S" ? 1 : 0;
-        c.discharged += DateOf(v.at(4)).isValid() ? 1 : 0;
+        c.admitted += kind == text::DispositionKind::Admitted ? 1 : 0;
+        c.expired += text::IsDeath(kind) ? 1 : 0;
+        c.absconded += kind == text::DispositionKind::Absconded ? 1 : 0;
+        c.discharged += discharged ? 1 : 0;
     }
     // The month prints as "mm/yyyy" and sorts by its "yyyy-mm" key.
     QVector<QVariantList> rows;
@@ -290,6 +294,7 @@ Recordset SummaryService(Connection& conn, ProcCall& call)
     const QDate from = call.Date(0);
     const QDate to = call.Date(1);
     const Window w = PeriodOf(call.name, from, to, QString(), QString());
+    const DispositionScheme site = DispositionSchemeOf(conn);
     const Recordset visits = conn.open(
         QStringLiteral("SELECT o.ServiceID1, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
                        "FROM PATIENT_DATA..tbOutPatient o "
@@ -309,11 +314,11 @@ Recordset SummaryService(Connection& conn, ProcCall& call)
         Counts& c = byService[id];
         c.service = v.at(1).toString().trimmed().isEmpty() ? QStringLiteral("NO SERVICE") : v.at(1).toString().trimmed();
         ++c.patients;
-        const QString status = v.at(3).toString().trimmed().toUpper();
-        c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-        c.admitted += status == u"A" ? 1 : 0;
-        c.expired += status == u"D" || status == u"X" ? 1 : 0;
         const QDateTime dcr = DateOf(v.at(4));
+        const text::DispositionKind kind = text::DispositionKindOf(v.at(3).toString(), dcr.isValid(), site);
+        c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        c.admitted += kind == text::DispositionKind::Admitted ? 1 : 0;
+        c.expired += text::IsDeath(kind) ? 1 : 0;
         c.discharged += dcr.isValid() && dcr < w.to ? 1 : 0;
     }
 
@@ -340,6 +345,7 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
         QStringLiteral("SELECT p.IDNum, p.HospNum, p.AdmDate, p.RoomID, p.OPDIDNum, p.AccountNum, "
                        "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, cs.CivilStatus, m.HouseStreet, "
                        "m.Barangay, a.Town, a.Province, d.LastName AS DrLast, d.FirstName AS DrFirst, "
+                       "d.MiddleName AS DrMiddle, "
                        "h.AdmDiagnosis, c.Company "
                        "FROM PATIENT_DATA..tbPatient p "
                        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
@@ -357,15 +363,14 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
         auto f = [&adm](const char* name) { return adm.Value(QString::fromLatin1(name)); };
         const QString address = text::AddressLine({f("HouseStreet").toString(), f("Barangay").toString(),
                                                    f("Town").toString(), f("Province").toString()});
-        const QString doctor = PatientNameOf(f("DrLast"), f("DrFirst"));
-        const QString company = f("Company").toString().trimmed();
+        const QString doctor = DoctorName(f("DrLast"), f("DrFirst"), f("DrMiddle"));
         conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmPatientData (IDNum, HospNum, PatientName, Sex, "
                                     "BirthDate, CivilStatus, Address, AdmDate, RoomID, Doctor, Service, Diagnosis, "
                                     "Account, ERVisit, PreparedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {f("IDNum"), f("HospNum"), PatientNameOf(f("LastName"), f("FirstName"), f("MiddleName")),
                       f("SEX"), DateValue(f("BirthDate")), f("CivilStatus"), address, DateValue(f("AdmDate")),
-                      f("RoomID"), doctor.isEmpty() ? QString() : QStringLiteral("DR. ") + doctor, QString(),
-                      f("AdmDiagnosis"), company.isEmpty() ? QStringLiteral("PERSONAL") : company, f("OPDIDNum"),
+                      f("RoomID"), doctor, QString(),
+                      f("AdmDiagnosis"), AccountLabel(f("AccountNum"), f("HospNum"), f("Company")), f("OPDIDNum"),
                       QDateTime::currentDateTime()});
     }
     tx.Commit();

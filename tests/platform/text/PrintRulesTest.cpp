@@ -74,4 +74,63 @@ TEST(PrintRules, ADispositionLetterIsNamedAsTheRecordOffersItAtItsSiteAndSetting
     EXPECT_EQ(text::DispositionSchemeOf(" qz ", "1").site, QStringLiteral("QZ"));
 }
 
+// What each letter counts as at its site: the counts by disposition (admitted, expired, absconded,
+// transferred) and the lists of one disposition read the letter in the site's scheme. At QZ "D" is a
+// transfer, so no QZ visit is counted dead; "F" is absconded at a general site and a referral at QARV.
+TEST(PrintRules, ADispositionLetterCountsAsItsSitesSchemeNamesIt)
+{
+    using K = text::DispositionKind;
+    const struct
+    {
+        const char* site;
+        bool keld;
+        const char* letter;
+        K kind;
+    } cases[] = {
+        {"LWGH", false, "D", K::DeadOnArrival}, {"LWGH", false, "F", K::Absconded}, {"LWGH", false, "S", K::Absconded},
+        {"LWGH", false, "T", K::Referred},      {"LWGH", true, "T", K::Keld},       {"LWGH", false, "a", K::Admitted},
+        {"LWGH", false, " ", K::AgainstAdvice}, {"LWGH", false, "X", K::Unknown},   {"QZ", false, "D", K::Referred},
+        {"QZ", false, "T", K::Referred},        {"QZ", false, "E", K::Home},        {"QARV", false, "D", K::DeadOnArrival},
+        {"QARV", false, "X", K::Expired},       {"QARV", false, "F", K::Referred},  {"QARV", false, "S", K::Absconded},
+        {"QARV", false, "K", K::Dialysis},      {"ZOEB", false, " ", K::MinorOperation},
+    };
+    for (const auto& c : cases) {
+        const text::DispositionScheme scheme = text::DispositionSchemeOf(QString::fromLatin1(c.site), c.keld ? "1" : "0");
+        EXPECT_EQ(text::DispositionKindOf(QString::fromLatin1(c.letter), true, scheme), c.kind)
+            << c.site << (c.keld ? " with KELD" : "") << ", letter \"" << c.letter << '"';
+    }
+    // No letter: still in the ER, or discharged once it has a discharge date.
+    EXPECT_EQ(text::DispositionKindOf(QString(), false, {}), K::StillInTheEr);
+    EXPECT_EQ(text::DispositionKindOf(QString(), true, {}), K::Discharged);
+    EXPECT_TRUE(text::IsDeath(K::DeadOnArrival));
+    EXPECT_TRUE(text::IsDeath(K::Expired));
+    EXPECT_FALSE(text::IsDeath(K::Referred));
+
+    // The letters a statement selects one disposition by, at each site.
+    const auto letters = [](const char* site, K kind, bool keld = false) {
+        return text::DispositionLetters(kind, text::DispositionSchemeOf(QString::fromLatin1(site), keld ? "1" : "0"));
+    };
+    EXPECT_EQ(letters("LWGH", K::DeadOnArrival), QStringList{"D"});
+    EXPECT_EQ(letters("QZ", K::DeadOnArrival), QStringList());
+    EXPECT_EQ(letters("QZ", K::Referred), QStringList({"D", "T"}));
+    EXPECT_EQ(letters("QARV", K::Referred), QStringList{"F"});
+    EXPECT_EQ(letters("LWGH", K::Referred, true), QStringList());
+    EXPECT_EQ(letters("LWGH", K::Absconded), QStringList({"F", "S"}));
+    EXPECT_EQ(letters("QARV", K::Absconded), QStringList{"S"});
+}
+
+// The account a page names: personal without an account or on the patient's own hospital number
+// (in any case, with blanks), else the company's name, else the account's number.
+TEST(PrintRules, AnAccountIsPersonalOrItsCompanysName)
+{
+    EXPECT_EQ(text::AccountLabel(QVariant(), "10002", "ACME"), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(text::AccountLabel(" ", "10002", QVariant()), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(text::AccountLabel("p10002 ", " P10002", "ACME"), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(text::AccountLabel("C001", "10002", " MAHARLIKA HEALTH CARE INC. "),
+              QStringLiteral("MAHARLIKA HEALTH CARE INC."));
+    EXPECT_EQ(text::AccountLabel("C009 ", "10002", QVariant()), QStringLiteral("C009"));
+    EXPECT_TRUE(text::CompanyAccount("C001", "10002"));
+    EXPECT_FALSE(text::CompanyAccount("10002", "10002"));
+}
+
 } // namespace

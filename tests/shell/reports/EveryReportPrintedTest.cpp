@@ -162,29 +162,40 @@ const DemoCase kDemoCases[] = {
     {"DataSheet", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
     {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
-    {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
+    {"LabResultPrinting-Tabular",
+     nullptr,
+     false,
+     {"Blood type:"},
      "the chart leaves an ER visit's blood type unset, and the print takes the chart's"},
     {"mnuPatientLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"mnuLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
-    {"StatementOfAccountPatientsLedgerByDepartment", nullptr, false, {"Billed:"},
+    {"StatementOfAccountPatientsLedgerByDepartment",
+     nullptr,
+     false,
+     {"Billed:"},
      "the fullest patient is still in the ER: neither discharged nor billed"},
-    {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Admission type:"},
-     "the slip names the chart's attending doctor, and the fullest patient has none yet; an ER visit "
-     "has no admission type"},
-    {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
-     "the slip names the chart's attending doctor, and the fullest patient has none yet"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
-    {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
+    {"AdjustmentSlip",
+     nullptr,
+     false,
+     {"Account No.:", "Remarks:"},
      "the fullest patient has no in-patient account and no adjustment remarks yet"},
-    {"Clinical_Summary", nullptr, false,
+    {"Clinical_Summary",
+     nullptr,
+     false,
      {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:"},
      "the fullest patient is still in the ER, and the demo keeps no impression, history, examination or course "
      "for an ER visit"},
-    {"DischargeInstructions_MedicationSheetNew", nullptr, false, {"Discharged:"},
+    {"DischargeInstructions_MedicationSheetNew",
+     nullptr,
+     false,
+     {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
-    {"MinorProcedureDataSheet", nullptr, false,
+    {"MinorProcedureDataSheet",
+     nullptr,
+     false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},
 };
@@ -315,6 +326,7 @@ protected:
     // unless the table gives another.
     void Start()
     {
+        TellPairsApart();
         AnswerFirstLogIn();
         main = std::make_unique<shell::mdiERMenu>();
         ASSERT_EQ(main->Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
@@ -322,6 +334,26 @@ protected:
         ASSERT_TRUE(ChooseThePatient(*main));
         shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
         AnswerPeriods();
+    }
+
+    // Values that two columns or captions could hold alike on the demo, set apart on the rows the
+    // prints read, so that a swap of the two shows: the LOA and the HMO approval numbers of the
+    // day's visits on an account; in the first shift of the day before, a visit still in the ER and a
+    // discharged visit of an old patient, so that a day's (and a shift's) patients, its new patients
+    // and its discharged differ.
+    void TellPairsApart()
+    {
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LOANum = 'LOA-' || IDNum, HMOApprovalNum = "
+                               "'APV-' || IDNum WHERE COALESCE(LOANum, '') = '' AND COALESCE(HMOApprovalNum, '') = '' "
+                               "AND COALESCE(AccountNum, '') <> '' AND AccountNum <> HospNum"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IDNum = (SELECT MIN(o.IDNum) "
+                               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                               "WHERE o.AdmDate >= datetime('now', 'localtime', '-1 day', 'start of day', '+6 hours') AND o.AdmDate < "
+                               "datetime('now', 'localtime', '-1 day', 'start of day', '+14 hours') AND o.DcrDate IS NOT NULL)"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OpdType = 'O' WHERE IDNum = (SELECT MAX(o.IDNum) "
+                               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                               "WHERE o.AdmDate >= datetime('now', 'localtime', '-1 day', 'start of day', '+6 hours') AND o.AdmDate < "
+                               "datetime('now', 'localtime', '-1 day', 'start of day', '+14 hours') AND o.DcrDate IS NOT NULL)"));
     }
 
     void AnswerPeriods()
@@ -445,6 +477,14 @@ protected:
         return ChartByKeys(window, visit);
     }
 
+    // The visit's membership and admission type, which a slip's head prints side by side, set apart.
+    void GiveMembershipAndAdmissionType(const char* visit)
+    {
+        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET MedicareType = 'NE', AdmType = "
+                                         "'EMERGENCY' WHERE IDNum = ?"),
+                          {QString::fromLatin1(visit)});
+    }
+
     // The program started, the main window in front, its dialogs answered: the requesting doctor
     // with the demo's first doctor, the receivables' search with the fullest patient's account.
     void StartAtMainWindow(shell::mdiERMenu& window)
@@ -507,6 +547,10 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
 {
     using namespace keywalk;
     shell::mdiERMenu window;
+    GiveMembershipAndAdmissionType("240003B");
+    // The slip's save named its requesting doctor, and no remarks.
+    db.Conn().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestDocName = 'SALVADOR, ERNESTO' WHERE "
+                                     "AssessNum = 'ER2991'"));
     QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240003B"));
     ASSERT_TRUE(chart);
     Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
@@ -566,12 +610,13 @@ TEST_F(WindowPrints, TheCashCreditMemoAndItsReprintPrintWhole)
     window.close();
 }
 
-// The charge slip of a medicine posted for the fullest patient, saved with Alt+S, and its
-// reprint from the posted charges.
+// The charge slip of a medicine posted for the fullest patient, saved with Alt+S on the preprinted
+// form, and its reprint from the posted charges on blank paper.
 TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
 {
     using namespace keywalk;
     shell::mdiERMenu window;
+    GiveMembershipAndAdmissionType(kVisit);
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
     Press(chart->cmdNextPatient[5]); // "Post Charges"
@@ -589,7 +634,10 @@ TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
     ASSERT_TRUE(ArrowTo(*charge->mshflexList, 2, QStringLiteral("M001")));
     ASSERT_TRUE(TabTo(charge->cmdOption[0]));
     shown.clear();
+    box.Answer(ui::vbNo); // "[NO] Blank Paper"
     Key(Qt::Key_Return);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front().document->Name(), QStringLiteral("Charge_Slip_BlankForm"));
     EXPECT_EQ(PrintedFaults(), QString());
     window.close();
 }
@@ -606,7 +654,8 @@ TEST_F(WindowPrints, TheWalkInSlipAndItsReprintPrintWhole)
     ASSERT_TRUE(InFront(w));
     ASSERT_TRUE(TabTo(w->txtName));
     TypeEnter(QStringLiteral("CRUZ, JUAN"));
-    for (const char* typed : {"ER", "5914", "1"})
+    // Two of one fee, so that the amount is not the unit price.
+    for (const char* typed : {"ER", "5914", "2"})
         TypeEnter(QString::fromLatin1(typed));
     shown.clear();
     AltKey(Qt::Key_S);
@@ -808,6 +857,14 @@ TEST_F(WindowPrints, TheOperationRecordsPrintWhole)
     using namespace keywalk;
     // The anesthesia record is printed at its site only: the operation record there too.
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    // A record whose second assistant, findings, remarks and other staff all differ, so that a
+    // value printed under another's caption shows.
+    db.Exec(QStringLiteral(
+                "UPDATE STATION..tbORMasterFile SET SurgeonID3 = (SELECT MIN(d.DoctorID) FROM BUILD_FILE..tbCoDoctor d "
+                "WHERE d.DoctorID NOT IN (COALESCE(SurgeonID1, ''), COALESCE(SurgeonID2, ''), COALESCE(AnestheID, ''))), "
+                "Opfindings = 'Flexor tendon cut, repaired', Remarks = 'Splint for three weeks', "
+                "OtherSurgeons = 'ARCEO, LUIS', SNOthers = 'BALTAZAR, NINA', CNOthers = 'CORPUZ, JOY' WHERE IDNUM = ?"),
+            {QString::fromLatin1(kVisit)});
     shell::mdiERMenu window;
     StartAtMainWindow(window);
     ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(kVisit)));
@@ -1081,6 +1138,12 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
         press(ResultsTab::Heart, results.HeartPage()->List(), heart, results.HeartPage()->ViewButton());
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
     press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
+    // The results of one exam's request, and of the charge slip of a result clicked.
+    for (int view : {0, 1}) {
+        press(ResultsTab::Laboratory, results.Lab()->List(), "CREATININE", results.Lab()->ViewButton(view));
+        ASSERT_EQ(shown.size(), 1) << view;
+        EXPECT_EQ(shown.first().document->Name(), QStringLiteral("LabResultViewer"));
+    }
     window.close();
 }
 

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <array>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -232,7 +234,8 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
          nullptr, {R::Disposition}},
         {"DailyERTransaction.RPT", [erDay](const QDate&, const QDate&) { return V{erDay, erDay, QString(), QString()}; },
          nullptr, {R::Disposition}},
-        {"DeadonArrival.RPT", day, nullptr, {R::Diagnosis}},
+        // QZ's record has no letter for the dead on arrival: the list is read where it has one.
+        {"DeadonArrival.RPT", day, "QARV", {R::Diagnosis}},
         {"DailyMonitorERLOATransaction.RPT", day, nullptr, {R::Diagnosis}},
         {"ER_Employees_Report.rpt", visits("EMPLOYEE"), "QARV", {R::Diagnosis}},
         {"ER_ProfServices_Report_Tindel.rpt", visits("ALL"), "QARV", {R::Diagnosis}},
@@ -351,6 +354,100 @@ TEST_F(PeriodListColumns, CountsByDispositionCountTheStoredVisitsUnderTheirNames
     }
 }
 
+// The counts of one disposition and the lists of one, at sites whose schemes read the same letter
+// apart: the summary of ER admissions counts the admitted, the dead and the absconded of each
+// service, and the lists of the absconded, the transferred, the dead or long-staying and the dead
+// on arrival keep exactly the visits their disposition names. Letters are planted on this month's
+// visits so that each site reads one of them otherwise: "D" is a transfer at QZ, "F" absconded at a
+// general site and a referral at QARV, "X" a death at QARV only.
+TEST_F(PeriodListColumns, EveryCountAndListOfOneDispositionReadsTheLetterInTheSitesScheme)
+{
+    const QDate today = db.DemoDay();
+    const QDate month(today.year(), today.month(), 1);
+    const db::Recordset ofTheMonth = db.Own().open(
+        QStringLiteral("SELECT o.IDNum FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = "
+                       "o.IDNum WHERE o.AdmDate >= ? AND (o.RecordStatus IS NULL OR o.RecordStatus <> 'R') "
+                       "ORDER BY o.IDNum LIMIT 6"),
+        {QDateTime(month, QTime(0, 0))});
+    ASSERT_EQ(ofTheMonth.RecordCount(), 6) << "the demo has ER visits this month";
+    const char* letters[] = {"D", "F", "T", "S", "X", "A"};
+    for (int i = 0; i < 6; ++i)
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ? WHERE IDNum = ?"),
+                {QString::fromLatin1(letters[i]), ofTheMonth.Rows().at(i).at(0)});
+    const std::map<QString, StoredVisit> stored = StoredVisits();
+    const auto service = [this](const QString& visit) {
+        const QString name = Text(QStringLiteral("SELECT s.Service FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
+                                                 "BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?"),
+                                  {visit})
+                                 .trimmed();
+        return name.isEmpty() ? QStringLiteral("NO SERVICE") : name;
+    };
+    const auto inMonth = [&](const StoredVisit& v) {
+        return v.er && !v.revoked && v.admitted.date() >= month && v.admitted.date() < month.addMonths(1);
+    };
+    using K = text::DispositionKind;
+    for (const QString& site : {demoSite, QStringLiteral("QZ"), QStringLiteral("QARV")}) {
+        SCOPED_TRACE(site.toStdString());
+        AtSite(site);
+        const text::DispositionScheme scheme{site, false};
+        const auto kindOf = [&](const StoredVisit& v) { return text::DispositionKindOf(v.letter, v.discharged, scheme); };
+
+        // The summary: each service's admitted, dead and absconded visits of the month.
+        std::map<QString, std::array<int, 3>> expected;
+        for (const auto& [id, v] : stored) {
+            if (!inMonth(v))
+                continue;
+            std::array<int, 3>& counts = expected[service(id)];
+            counts[0] += kindOf(v) == K::Admitted ? 1 : 0;
+            counts[1] += text::IsDeath(kindOf(v)) ? 1 : 0;
+            counts[2] += kindOf(v) == K::Absconded ? 1 : 0;
+        }
+        Print(QStringLiteral("SummaryERAdmission.RPT"), {today, QString(), QStringLiteral("M"), QString()});
+        ASSERT_FALSE(shown.isEmpty());
+        std::map<QString, std::array<int, 3>> printedCounts;
+        for (const QStringList& line : printed::RowsUnder(*shown.last().document,
+                                                          {QStringLiteral("Service"), QStringLiteral("Admitted"),
+                                                           QStringLiteral("Expired"), QStringLiteral("Absconded")})) {
+            if (line.value(0).endsWith(u':') || line.value(0).contains(QStringLiteral(": ")))
+                continue; // a group's or the report's total line
+            printedCounts[line.value(0)] = {line.value(1).toInt(), line.value(2).toInt(), line.value(3).toInt()};
+        }
+        EXPECT_EQ(printedCounts, expected);
+
+        // The lists of one disposition.
+        const struct
+        {
+            const char* file;
+            QVariantList values;
+            std::function<bool(const StoredVisit&)> kept;
+        } lists[] = {
+            {"ER Absconded.rpt", {month, today}, [&](const StoredVisit& v) { return kindOf(v) == K::Absconded; }},
+            {"Transferred.RPT", {today, QString()}, [&](const StoredVisit& v) { return kindOf(v) == K::Referred; }},
+            {"DeadonArrival.RPT", {today, QString()}, [&](const StoredVisit& v) { return kindOf(v) == K::DeadOnArrival; }},
+            {"DOA_Repor.rpt", {month, today}, [&](const StoredVisit& v) { return kindOf(v) == K::DeadOnArrival; }},
+            {"ERDeath_24hrConfinedPatient.RPT",
+             {today, QString()},
+             [&](const StoredVisit& v) {
+                 return text::IsDeath(kindOf(v)) ||
+                        (v.dischargedAt.isValid() && v.admitted.secsTo(v.dischargedAt) >= 24 * 3600);
+             }},
+        };
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.file);
+            QStringList kept;
+            for (const auto& [id, v] : stored)
+                if (inMonth(v) && (v.admitted.date() <= today) && list.kept(v))
+                    kept << id;
+            Print(QString::fromLatin1(list.file), list.values);
+            ASSERT_FALSE(shown.isEmpty());
+            QStringList keys = printed::KeysOf(*shown.last().document, kVisitNo);
+            keys.sort();
+            keys.removeDuplicates();
+            EXPECT_EQ(keys, kept);
+        }
+    }
+}
+
 // The kind of a visit's account as its stored rows give it: personal without an account or on the
 // patient's own hospital number, HMO where the company file marks the account's company so,
 // company otherwise.
@@ -398,6 +495,22 @@ TEST_F(PeriodListColumns, EveryPageCountsAVisitsAccountUnderTheKindItsStoredRows
     }
 
     AtSite(QStringLiteral("QARV"));
+    // The comparative report counts this month's company and HMO accounts apart, HMO not as company.
+    const QDate month(today.year(), today.month(), 1);
+    std::map<QString, int> monthByKind;
+    for (const auto& [id, v] : stored)
+        if (v.er && !v.revoked && v.admitted.date() >= month && v.admitted.date() < month.addMonths(1))
+            ++monthByKind[StoredKind(v)];
+    ASSERT_GT(monthByKind[QStringLiteral("H")], 0) << "the demo has HMO visits this month";
+    Print(QStringLiteral("ER Comparative Annual Report_Month.rpt"), {month});
+    ASSERT_FALSE(shown.isEmpty());
+    for (const auto& [kind, measure] : {std::pair{"C", "Company accounts"}, std::pair{"H", "HMO accounts"}})
+        EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Measure"), QString::fromLatin1(measure),
+                                  QStringLiteral("This Period"))
+                      .value_or(QStringLiteral("(no line)")),
+                  QString::number(monthByKind[QString::fromLatin1(kind)]))
+            << measure;
+
     Print(QStringLiteral("Monthly_Report.RPT"),
           {QString(), QString(), QStringLiteral("MONTHLY ER REPORT"), from, today, QString()});
     ASSERT_FALSE(shown.isEmpty());

@@ -347,6 +347,77 @@ inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStrin
     return rows;
 }
 
+// A line of a table with the group headings it stands under: the innermost, and each by its level
+// (empty before any).
+struct GroupedRow
+{
+    QStringList cells;
+    QString group;
+    QStringList levels;
+    bool standsForGroup = false; // a summary's line, keyed by its group (see WindowPrint::groupLines)
+};
+
+// The lines of a table as RowsUnder reads them, each with the report's group headings printed above
+// it on its page or an earlier one, the headings matched to the report's group marks in order.
+inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& document, const QVector<Placed>& texts,
+                                            const QStringList& headings, const QString& end = QString())
+{
+    // The group headings in force at each text.
+    const QVector<reports::ReportDocument::GroupMark>& marks = document.GroupMarks();
+    QVector<QStringList> levelsAt(texts.size());
+    QStringList levels;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (next < marks.size() && texts.at(i).item->text == marks.at(next).label &&
+            texts.at(i).item->rect.width() > 300) {
+            const int level = marks.at(next).level;
+            while (levels.size() <= level)
+                levels << QString();
+            levels[level] = marks.at(next).label;
+            levels = levels.mid(0, level + 1);
+            ++next;
+        }
+        levelsAt[i] = levels;
+    }
+    QVector<GroupedRow> rows;
+    for (qsizetype h = 0; h < texts.size(); ++h) {
+        if (texts.at(h).item->text != headings.first())
+            continue;
+        const int places = LineCount(texts, h);
+        qsizetype first = h;
+        while (first > 0 && SameLine(texts.at(first - 1), texts.at(h)))
+            --first;
+        QVector<double> lefts;
+        for (const QString& heading : headings) {
+            double left = -1;
+            for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j)
+                if (texts.at(j).item->text == heading)
+                    left = texts.at(j).item->rect.left();
+            lefts << left;
+        }
+        for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
+            if (!end.isEmpty() && texts.at(i).item->text.trimmed().startsWith(end))
+                return rows; // the tables after it are others
+            if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
+                continue;
+            QStringList row;
+            bool any = false;
+            for (const double left : lefts) {
+                QString cell;
+                for (qsizetype j = i; j < texts.size() && SameLine(texts.at(j), texts.at(i)); ++j)
+                    if (left >= 0 && qAbs(texts.at(j).item->rect.left() - left) <= 0.5) {
+                        cell = Grown(texts, j);
+                        any = true;
+                    }
+                row << cell;
+            }
+            if (any)
+                rows.push_back({row, levelsAt.at(i).isEmpty() ? QString() : levelsAt.at(i).last(), levelsAt.at(i), false});
+        }
+    }
+    return rows;
+}
+
 // The same over the whole report.
 inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings,
                                       const QString& end = QString())

@@ -1,6 +1,8 @@
 #include "db/Connection.h"
 #include "foundation/Globals.h"
+#include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportGlobals.h"
+#include "shell/reports/frmCensusbyShift.h"
 #include "shell/reports/frmReport.h"
 #include "shell/reports/frmReportDate.h"
 #include "shell/reports/frmReportMonth.h"
@@ -196,6 +198,41 @@ TEST_F(ReportDialogs, DateAndShiftAsksForTheShift)
     Click(closed, QStringLiteral("cmdOption_1"));
     EXPECT_TRUE(RG().ReportDateFrom.isNull());
     EXPECT_TRUE(RG().ReportShift.isEmpty());
+}
+
+// The day a one-day dialog offers at a moment of the night and of the day: a report counted from six
+// in the morning (the 24-hour census, the shift dialog's and the census by shift) offers the report
+// day in progress, one counted by the calendar the server's date.
+TEST_F(ReportDialogs, ADayDialogOffersTheReportDayInProgressForAReportCountedFromSix)
+{
+    const QDate today(2026, 12, 17);
+    const struct
+    {
+        QTime at;
+        QDate reportDay;
+    } moments[] = {{QTime(0, 0), today.addDays(-1)},
+                   {QTime(3, 15), today.addDays(-1)},
+                   {QTime(5, 59, 59), today.addDays(-1)},
+                   {QTime(6, 0), today},
+                   {QTime(23, 30), today}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.at.toString().toStdString());
+        db::SetFixedClock(QDateTime(today, m.at));
+        foundation::GetServerDate();
+        const auto offered = [](QWidget& dialog) {
+            return Find<QDateTimeEdit>(dialog, QStringLiteral("dtpDate"))->date();
+        };
+        frmReportDate calendar;
+        EXPECT_EQ(offered(calendar), today);
+        frmReportDate census(nullptr, OfferedDay::ReportDay);
+        EXPECT_EQ(offered(census), m.reportDay);
+        frmReportRange shift;
+        EXPECT_EQ(offered(shift), m.reportDay);
+        frmCensusbyShift byShift;
+        EXPECT_EQ(offered(byShift), m.reportDay);
+        // The census by shift keeps the server's time of day.
+        EXPECT_EQ(Find<QDateTimeEdit>(byShift, QStringLiteral("dtpDate"))->time().hour(), m.at.hour());
+    }
 }
 
 TEST_F(ReportDialogs, DateAndTimeRangeJoinsDatesAndTimes)

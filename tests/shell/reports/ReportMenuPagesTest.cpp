@@ -344,7 +344,7 @@ TEST_F(ReportMenuPages, EachFormPrintsThePatientsStoredValuesUnderTheirCaptions)
           {"Address:", address, true},
           {"Chief complaint:", f.complaint},
           {"Service:", f.service},
-          {"Doctor:", QStringLiteral("DR. ") + f.doctorFirst + u' ' + f.doctorLast},
+          {"Doctor:", doctor}, // by the doctor rule, as every page names him
           {"Contact:", f.contactName + u' ' + f.contactRelationship},
           {"Contact address:", f.contactAddress}}},
         {{"mnuPatientLedger", "View Patient's Ledger", nullptr}, ledger},

@@ -20,7 +20,7 @@ inline std::vector<WindowPrint> RecordPrints()
         "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode WHERE o.IDNum = ?");
     const QString attending = QStringLiteral(
-        "SELECT d.LastName || ', ' || d.FirstName FROM PATIENT_DATA..tbOutPatient o "
+        "SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?");
     const QString diagnosis =
         QStringLiteral("SELECT pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, ") +
@@ -133,12 +133,18 @@ inline std::vector<WindowPrint> RecordPrints()
                           {QStringLiteral("Seen:"), QStringLiteral("SELECT e.TimeSeen") + visit, Form::DateTime},
                           {QStringLiteral("Discharged:"), QStringLiteral("SELECT o.DcrDate") + visit, Form::DateTime},
                           {QStringLiteral("Doctor:"),
-                           QStringLiteral("SELECT 'DR. ' || d.FirstName || ' ' || d.LastName FROM PATIENT_DATA..tbOutPatient o "
-                                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?")},
+                           QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
+                                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
+                           Form::Doctor},
                           {QStringLiteral("Service:"),
                            QStringLiteral("SELECT s.Service FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
                                           "BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?")},
                           {QStringLiteral("Contact address:"), QStringLiteral("SELECT m.ContactAddress") + visit},
+                          // The account by the one rule: a personal one is "PERSONAL", as every list names it.
+                          {QStringLiteral("Account:"),
+                           QStringLiteral("SELECT o.AccountNum, o.HospNum, c.Company FROM PATIENT_DATA..tbOutPatient o LEFT "
+                                          "JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = ?"),
+                           Form::Account},
                           {QStringLiteral("Chief complaint:"), QStringLiteral("SELECT h.ChiefComplaints") + visit},
                           {QStringLiteral("Diagnosis:"), diagnosis, Form::DiagnosisThenCode},
                           {QStringLiteral("Disposition:"),
@@ -160,14 +166,14 @@ inline std::vector<WindowPrint> RecordPrints()
              {QStringLiteral("Date:"), QStringLiteral("SELECT h.DOI") + visit},
          }},
         {QStringLiteral("ConsentToSpecialTreatmentProcedure.rpt"), Family::Record, QStringLiteral("Visit No.:"), false,
-         WithCaptions(visitForm, {{QStringLiteral("Attending:"), attending}})},
+         WithCaptions(visitForm, {{QStringLiteral("Attending:"), attending, Form::Doctor}})},
         {QStringLiteral("MinorProcedureDataSheet.rpt"),
          Family::Record,
          QStringLiteral("Visit No.:"),
          false,
          WithCaptions(visitForm,
                       {
-                          {QStringLiteral("Attending:"), attending},
+                          {QStringLiteral("Attending:"), attending, Form::Doctor},
                           {QStringLiteral("Chief complaint:"), QStringLiteral("SELECT h.ChiefComplaints") + visit},
                           {QStringLiteral("Diagnosis:"), diagnosis, Form::DiagnosisAlone},
                       })},
@@ -244,6 +250,7 @@ inline std::vector<WindowPrint> RecordPrints()
                             fluid.mid(fluid.indexOf(QStringLiteral(" WHERE"))),
                         Form::User},
              fluidColumn("Entered", QStringLiteral("f.Transdate"), Form::DateTime),
+             fluidColumn("[group DayShown]", QStringLiteral("'Date: ' || strftime('%m/%d/%Y', f.DateEntered)")),
          }},
         {QStringLiteral("NursesNotes.rpt"),
          Family::Record,

@@ -194,6 +194,37 @@ inline std::vector<WindowPrint> ResultPrints()
     };
     historical("Historical1.rpt", QStringLiteral("HISTORICAL RESULTS BY SECTION"), bySection);
     historical("Historical2.rpt", QStringLiteral("HISTORICAL RESULTS BY EXAMINATION"), QStringLiteral("l.Exam, ") + bySection);
+    // The verified results of a visit in one section (the one the report was given), under the
+    // patient's hospital number, in the order they were resulted.
+    const QString ofSection =
+        QStringLiteral(" FROM LABORATORY..tbLabResults l LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum") +
+        UserJoin(QStringLiteral("l.VerifiedBy")) + QStringLiteral(" WHERE l.IDNum = ? AND l.Section = ") +
+        Given("Section") + QStringLiteral(" AND l.VerifiedDate IS NOT NULL AND (l.RecordStatus IS NULL OR l.RecordStatus "
+                                          "<> 'R') ORDER BY l.Resultdate, l.Exam");
+    for (const char* file :
+         {"LabChemistry.rpt", "LabHematology.rpt", "LabImmunoSerology.rpt", "LabMicrobiology.rpt", "LabMicroscopic.rpt"})
+        prints.push_back(
+            {QString::fromLatin1(file),
+             Family::ResultPrint,
+             QStringLiteral("Visit No.:"),
+             false,
+             {},
+             {},
+             {
+                 {QStringLiteral("Patient"), QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName") + ofSection,
+                  Form::Person},
+                 {QStringLiteral("Examination"), QStringLiteral("SELECT l.Exam") + ofSection},
+                 {QStringLiteral("Result"), QStringLiteral("SELECT l.Result") + ofSection},
+                 {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + ofSection},
+                 {QStringLiteral("Normal Values"), QStringLiteral("SELECT l.NormalValue") + ofSection},
+                 {QStringLiteral("Resulted"), QStringLiteral("SELECT l.Resultdate") + ofSection, Form::DateTime},
+                 {QStringLiteral("Verified by"), QStringLiteral("SELECT ") + UserColumns(QStringLiteral("l.VerifiedBy")) + ofSection,
+                  Form::User},
+                 {QStringLiteral("[group HospNum]"), QStringLiteral("SELECT 'Hospital #: ' || l.HospNum") + ofSection},
+             },
+             // A normal result of a test read as positive or negative is its normal value.
+             {{QStringLiteral("Result"), QStringLiteral("Normal Values")}}});
+
     // The trend of one exam of the visit, named by the visit.
     prints.push_back({QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"),
                       Family::ResultPrint,

@@ -51,8 +51,11 @@ TEST(WindowPrintValues, TheTableNamesShippedFilesOnce)
         if (!p.printedInto.isEmpty()) {
             EXPECT_TRUE(text.contains(u'"' + p.file + QStringLiteral("\": {"))) << p.file.toStdString();
         }
+        // A caption is a text of the layout, or a field it prints alone ("{PatientName}").
         for (const StoredCaption& c : p.captions)
-            EXPECT_TRUE(text.contains(c.caption)) << p.file.toStdString() << ": " << c.caption.toStdString();
+            EXPECT_TRUE(text.contains(c.caption) || text.contains(QStringLiteral("\"field\": \"") +
+                                                                  QString(c.caption).remove(u'{').remove(u'}') + u'"'))
+                << p.file.toStdString() << ": " << c.caption.toStdString();
     }
     for (const NotYetRead& n : NotYetReadFiles())
         once(QString::fromLatin1(n.file));
