@@ -259,7 +259,7 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmcensusbyshift"), {"File menu's census by shift: NursingShowCensusByShift", false, kNursesSettings}},
     {QStringLiteral("frmcf4entry"), {"the CF4 entry: ERShowCF4 (menu) or ValidateCF4ORTech (operation index)", false, kNursesSettings}},
     {QStringLiteral("frmconsentspecialtreatment"), {"its Inquiry entry shows at sites ZOEB and QZ only", false, kSiteZOEB}},
-    {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton; no pass yet turns it on (with it on, the keys come back one button on once its form's viewer closes: not yet mended)"}},
+    {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton", false, kNursesSettings}},
     {QStringLiteral("frmhbps"), {"the plain discharge order: the demo codes case rates (ERDOrderCaseRate on)", false, kRoute}},
     {QStringLiteral("frminputmarkup"), {"a charge line's mark-up: ERInputMarkUpPostCharge; the dosage pass turns it on, no pass yet types a charge line"}},
     {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp; no pass yet types a charge line with it on"}},
@@ -1653,7 +1653,8 @@ TEST_F(ReachBehindSettings, TheNursesSettings)
               {In::NurseSetup, "NoDirectReturnSupplies", "1"},
               {In::NurseSetup, "EREnableRFID", "1"},
               {In::NurseSetup, "LabTabularSelection", "1"},
-              {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"}});
+              {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"},
+              {In::NurseSetup, "EnableCytologyButton", "1"}});
 }
 
 TEST_F(ReachBehindSettings, SiteQARV)
