@@ -402,6 +402,8 @@ void frmCashAssessment::Reprint()
 {
     if (!mshflexList->isEnabled())
         return;
+    // The keys go back where the reprint was asked (the Reprint button, the list on its line).
+    const QPointer<QWidget> askedFrom = focusWidget();
     // The line is read now: the sign-in's closing reloads the list.
     const int row = mshflexList->Row();
     const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();
@@ -412,7 +414,8 @@ void frmCashAssessment::Reprint()
     PrepareSlipPrint(foundation::Db(), slip);
     ShowSlipForm(SlipFormValues(slip, when, txtDoctor2->text(), user, QString()),
                  QStringLiteral("Reprint Assessment Slip"),
-                 false);
+                 false,
+                 askedFrom);
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -464,7 +467,8 @@ void frmCashAssessment::Save()
         const QString when = text::FormatDateTime(slip.when);
         ShowSlipForm(SlipFormValues(number, when, doctorName, std::nullopt, QString()),
                      QStringLiteral("Print Assessment Slip"),
-                     false);
+                     false,
+                     KeysBackToGrid(txtEntry, mshflexEntry));
     }
     LoadAssessmentList();
 }
