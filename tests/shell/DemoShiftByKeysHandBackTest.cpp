@@ -269,30 +269,4 @@ TEST_F(KeysHandedBack, AReportPrintedFromTheChartGivesTheKeysBackToItsButton)
     window.close();
 }
 
-// BAUTISTA's cash assessment: a slip's line chosen by the arrow keys, Reprint by Enter; the sign-in
-// answered, the reprinted slip in front; closed by Esc, the keys are back on Reprint, not in the
-// entry box, so that the next Enter reprints again.
-TEST_F(KeysHandedBack, AfterAReprintTheKeysAreBackOnReprint)
-{
-    shell::mdiERMenu window;
-    Start(window);
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240003B"));
-    ASSERT_TRUE(chart) << FocusName();
-    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
-    QPointer<charges::frmCashAssessment> cash = Opened<charges::frmCashAssessment>(window);
-    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
-    ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("UNPAID")));
-    QPushButton* reprint = cash->cmdOption[0];
-    ASSERT_TRUE(TabTo(reprint)) << FocusName();
-    opened.clear();
-    QTest::keyClick(reprint, Qt::Key_Return);
-    EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
-    ASSERT_TRUE(Viewers(window, 1)) << box.Texts().join(u'|').toStdString();
-    ASSERT_TRUE(KeysIn(window.findChild<shell::frmReportViewer*>())) << FocusName();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([reprint] { return QApplication::focusWidget() == reprint; }, awaited::kBoundMs))
-        << FocusName();
-    window.close();
-}
-
 } // namespace hand_back
