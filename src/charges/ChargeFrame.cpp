@@ -611,10 +611,14 @@ QVariantList ChargeFrame::SlipFormValues(const QString& slip,
             remarks};
 }
 
-void ChargeFrame::ShowSlipForm(const QVariantList& values, const QString& caption, bool medicationSheetViewer)
+void ChargeFrame::ShowSlipForm(const QVariantList& values,
+                               const QString& caption,
+                               bool medicationSheetViewer,
+                               const QPointer<QWidget>& keysBack)
 {
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"), values);
-    shell::ShowReport(false, caption, false, medicationSheetViewer, 125, KeysBackToGrid(txtEntry, mshflexEntry));
+    shell::ShowReport(
+        false, caption, false, medicationSheetViewer, 125, keysBack ? keysBack.data() : KeysBackToGrid(txtEntry, mshflexEntry));
 }
 
 } // namespace charges

@@ -5,6 +5,7 @@
 #include "chart/ChartActions.h"
 #include "ui/MsgBox.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -273,8 +274,12 @@ protected:
                                 const std::optional<QString>& reprintOf,
                                 const QString& remarks) const;
     // The slip's blank form in the report viewer (the medication-sheet viewer where asked); the
-    // keys go back to the grid when it closes.
-    void ShowSlipForm(const QVariantList& values, const QString& caption, bool medicationSheetViewer);
+    // keys go back to `keysBack` when it closes (gone meanwhile: to the grid). A new slip gives
+    // them to the grid, where the next one is typed; a reprint to the control it was asked from.
+    void ShowSlipForm(const QVariantList& values,
+                      const QString& caption,
+                      bool medicationSheetViewer,
+                      const QPointer<QWidget>& keysBack);
 
     ChargeEntry* m_charges = nullptr;
     chart::ChartHandOver m_handOver;

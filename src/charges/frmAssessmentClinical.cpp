@@ -240,6 +240,8 @@ void frmAssessmentClinical::Revoke()
 
 void frmAssessmentClinical::Reprint()
 {
+    // The keys go back where the reprint was asked (the Reprint button, the list on its line).
+    const QPointer<QWidget> askedFrom = focusWidget();
     const int row = mshflexList->Row();
     ui::FlexGrid& list = *mshflexList;
     // Every value of the reprint comes from the line chosen when it began.
@@ -266,8 +268,10 @@ void frmAssessmentClinical::Reprint()
         remarks.clear();
     PrepareSlipPrint(foundation::Db(), slip);
     const QString when = text::FormatDateTime(text::ParseDateTime(whenText));
-    ShowSlipForm(
-        SlipFormValues(slip, when, txtDoctor2->text(), user, remarks), QStringLiteral("Reprint Assessment Slip"), true);
+    ShowSlipForm(SlipFormValues(slip, when, txtDoctor2->text(), user, remarks),
+                 QStringLiteral("Reprint Assessment Slip"),
+                 true,
+                 askedFrom);
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -329,7 +333,8 @@ void frmAssessmentClinical::Save()
         const QString when = text::FormatDateTime(slip.when);
         ShowSlipForm(SlipFormValues(number, when, txtDoctor2->text(), std::nullopt, remarks),
                      QStringLiteral("Print Assessment Slip"),
-                     true);
+                     true,
+                     KeysBackToGrid(txtEntry, mshflexEntry));
     }
     if (txtEntry->isVisible())
         txtEntry->setFocus();

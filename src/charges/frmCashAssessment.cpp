@@ -402,6 +402,8 @@ void frmCashAssessment::Reprint()
 {
     if (!mshflexList->isEnabled())
         return;
+    // The keys go back where the reprint was asked (the Reprint button, the list on its line).
+    const QPointer<QWidget> askedFrom = focusWidget();
     // The line is read now: the sign-in's closing reloads the list.
     const int row = mshflexList->Row();
     const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();
@@ -413,7 +415,8 @@ void frmCashAssessment::Reprint()
     // A reprint is a copy: the requesting doctor the slip was saved under, as the first print named.
     ShowSlipForm(SlipFormValues(slip, when, SlipRequestingDoctor(foundation::Db(), slip), user, QString()),
                  QStringLiteral("Reprint Assessment Slip"),
-                 false);
+                 false,
+                 askedFrom);
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -465,7 +468,8 @@ void frmCashAssessment::Save()
         const QString when = text::FormatDateTime(slip.when);
         ShowSlipForm(SlipFormValues(number, when, doctorName, std::nullopt, QString()),
                      QStringLiteral("Print Assessment Slip"),
-                     false);
+                     false,
+                     KeysBackToGrid(txtEntry, mshflexEntry));
     }
     LoadAssessmentList();
 }

@@ -273,7 +273,8 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
               QStringList{QStringLiteral("Can't revoke ") + line + QStringLiteral(". It was previously REVOKED.")});
     EXPECT_EQ(list.Row(), lineRow);
 
-    // The receipt's slip by the arrows, Tab to Reprint, Enter: in front, Esc back to the grid.
+    // The receipt's slip by the arrows, Tab to Reprint, Enter: in front, Esc back to Reprint, where
+    // the reprint was asked (not to the entry box).
     ASSERT_TRUE(ChooseLine(list, charges::CashListCol::Status, QStringLiteral("OR-778812")));
     ASSERT_TRUE(TabTo(cash->cmdOption[0]));
     Key(Qt::Key_Return);
@@ -281,7 +282,7 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
     ASSERT_NE(slip, nullptr) << FocusName() << " " << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(slip->windowTitle(), QStringLiteral("Reprint Assessment Slip"));
     EXPECT_TRUE(ViewerText(*slip).contains(QStringLiteral("REPRINTED COPY"))) << ViewerText(*slip).toStdString();
-    ASSERT_TRUE(EscBackTo(cash->txtEntry));
+    ASSERT_TRUE(EscBackTo(cash->cmdOption[0]));
     EXPECT_EQ(Places(buttons), places);
     window.close();
 }

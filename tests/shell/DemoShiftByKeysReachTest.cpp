@@ -240,6 +240,7 @@ constexpr const char* kSiteDYV = "site DYV";
 constexpr const char* kSiteZOEB = "site ZOEB";
 constexpr const char* kDosage = "the pharmacy request with dosage";
 constexpr const char* kRoute = "the pharmacy request with route";
+constexpr const char* kCashVisit = "the cash visit (BAUTISTA's)";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -259,7 +260,7 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmcensusbyshift"), {"File menu's census by shift: NursingShowCensusByShift", false, kNursesSettings}},
     {QStringLiteral("frmcf4entry"), {"the CF4 entry: ERShowCF4 (menu) or ValidateCF4ORTech (operation index)", false, kNursesSettings}},
     {QStringLiteral("frmconsentspecialtreatment"), {"its Inquiry entry shows at sites ZOEB and QZ only", false, kSiteZOEB}},
-    {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton; no pass yet turns it on (with it on, the keys come back one button on once its form's viewer closes: not yet mended)"}},
+    {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton", false, kNursesSettings}},
     {QStringLiteral("frmhbps"), {"the plain discharge order: the demo codes case rates (ERDOrderCaseRate on)", false, kRoute}},
     {QStringLiteral("frminputmarkup"), {"a charge line's mark-up: ERInputMarkUpPostCharge; the dosage pass turns it on, no pass yet types a charge line"}},
     {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp; no pass yet types a charge line with it on"}},
@@ -284,12 +285,13 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)", false, kNursesSettings}},
     {QStringLiteral("frmselectlabexam"), {"the historical tabular laboratory result's exam list: LabTabularSelection; no pass yet opens those results"}},
     {QStringLiteral("frmbalancecheck"), {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance", false, kNursesSettings}},
-    {QStringLiteral("frmortag"), {"Tag for Operation: the fullest patient is tagged already (Untag asks nothing)"}},
+    {QStringLiteral("frmortag"),
+     {"Tag for Operation: the fullest patient is tagged already (Untag asks nothing); the cash visit is not", false, kCashVisit}},
     // A state of another visit, or one a walk that leaves every list and picker by Esc never makes.
-    {QStringLiteral("frmcashassessment"),
-     {"the chart's CASH Assessment Entry is for a cash visit (BAUTISTA's); no pass yet walks one: walked, the keys go to "
-      "the entry box after Reprint and the slip list opens on its first slip, neither mended yet"}},
-    {QStringLiteral("frmcashcm"), {"the cash assessment's credit memo, for a cash visit (BAUTISTA's)"}},
+    {QStringLiteral("frmcashassessment"), {"the chart's CASH Assessment Entry is for a cash visit", false, kCashVisit}},
+    {QStringLiteral("frmcashcm"),
+     {"the cash assessment's credit memo: its button is enabled once a paid line is chosen, which the cash visit's walk "
+      "(on the list's first line) does not choose"}},
     {QStringLiteral("frmcdfviewing"), {"Post Charges' CDF button shows for a PhilHealth case-rate visit's charges"}},
     {QStringLiteral("frmclinicalassessmentremarks"), {"a line typed into the clinical assessment's grid"}},
     {QStringLiteral("frmdoctorsfee"), {"a doctor's fee line typed into a charge grid"}},
@@ -330,6 +332,8 @@ const std::map<QString, const char*> kOpensOnARow{
      "the procedures' list, read only, ends its load on its last procedure, which Select shows: kept as the hospital has it"},
     {QStringLiteral("frmassessmententry"),
      "the visit's slip list: Revoke and Reprint act on its current row, which a list with none chosen would not give them"},
+    {QStringLiteral("frmcashassessment"),
+     "the visit's slip list ends its load on its first slip, which Reprint and Revoke act on: kept as the hospital has it"},
 };
 
 // What the walk types into each box: the codes a nurse types, and the fullest patient's last name
@@ -616,7 +620,7 @@ protected:
         Start(main, [this](QDialog& d) { Reach(d, QStringLiteral("the start-up")); });
         m_list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         ASSERT_NE(m_list, nullptr);
-        ASSERT_TRUE(ChooseLine(*m_list, 2, QStringLiteral("240002B")));
+        ASSERT_TRUE(ChooseLine(*m_list, 2, m_visit));
         QTest::keyClick(m_list, Qt::Key_Space);
         m_row = m_list->Row();
         m_main = &main;
@@ -629,7 +633,7 @@ protected:
     // start-up does.)
     void BackOnTheRow()
     {
-        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        foundation::Patient().Choose(m_hospNum, m_visit);
         if (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible())
             GiveFrontBack(*m_main);
         if (!m_main->PatientList()) {
@@ -640,7 +644,7 @@ protected:
         if (!m_list)
             return;
         for (int r = 1; r < m_list->Rows(); ++r)
-            if (m_list->TextMatrix(r, 2) == u"240002B")
+            if (m_list->TextMatrix(r, 2) == m_visit)
                 m_row = r;
         if (m_row < m_list->Rows())
             m_list->SetRow(m_row);
@@ -1530,6 +1534,9 @@ protected:
         m_answers = nullptr;
     }
 
+    // The patient the walk is on: the fullest one, or the visit a pass walks instead.
+    QString m_hospNum = QStringLiteral("10002");
+    QString m_visit = QStringLiteral("240002B");
     shell::mdiERMenu* m_main = nullptr;
     QPointer<ui::FlexGrid> m_list;
     int m_row = -1;
@@ -1653,7 +1660,8 @@ TEST_F(ReachBehindSettings, TheNursesSettings)
               {In::NurseSetup, "NoDirectReturnSupplies", "1"},
               {In::NurseSetup, "EREnableRFID", "1"},
               {In::NurseSetup, "LabTabularSelection", "1"},
-              {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"}});
+              {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"},
+              {In::NurseSetup, "EnableCytologyButton", "1"}});
 }
 
 TEST_F(ReachBehindSettings, SiteQARV)
@@ -1682,6 +1690,15 @@ TEST_F(ReachBehindSettings, ThePharmacyRequestWithRoute)
              {{In::NurseSetup, "NurseShowRoute", "1"},
               {In::NurseSetup, "ERAllowEnterManualHospnum", "1"},
               {In::NursingSettings, "ERDOrderCaseRate", "0"}});
+}
+
+// The walk on a cash visit's chart (BAUTISTA's), whose CASH Assessment Entry the fullest
+// patient's visit does not open.
+TEST_F(ReachBehindSettings, TheCashVisit)
+{
+    m_hospNum = QStringLiteral("10003");
+    m_visit = QStringLiteral("240003B");
+    WalkWith(kCashVisit, {});
 }
 
 } // namespace reach_walk

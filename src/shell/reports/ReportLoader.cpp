@@ -48,6 +48,17 @@ void InsertTraumaPicture(reports::Report& report)
     report.SetSectionHeight(2, box.sectionHeight);
 }
 
+// While a modal window runs, the control that had the keys in the window it was opened over;
+// none when that window is a modal one too.
+QWidget* OpenerOfTheModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* below = modal && modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+    if (!below || !below->isVisible() || below->isModal())
+        return nullptr;
+    return below->focusWidget();
+}
+
 // The keys go back to `control` after a viewer closed: its window in front (its frame, inside
 // the main window), the keys in the control where it can take them, else where they were in that
 // window.
@@ -177,7 +188,7 @@ void ShowReport(bool showGroupTree,
     // the keys from.
     if (!keysBack && !QApplication::activeModalWidget())
         keysBack = QApplication::focusWidget();
-    const QPointer<QWidget> back(keysBack);
+    QPointer<QWidget> back(keysBack);
     if (medicationSheet) {
         {
             frmReportMedicationsheet viewer;
@@ -190,6 +201,11 @@ void ShowReport(bool showGroupTree,
         return;
     }
 
+    // A viewer printed from a modal window stands in the window that one was opened over (it must
+    // not stand in front of a modal window it cannot take the keys from): read, it gives the keys
+    // back to the control that opened the modal window there.
+    if (!back)
+        back = OpenerOfTheModalWindow();
     auto viewer = std::make_unique<frmReportViewer>();
     viewer->SetZoom(zoom);
     viewer->SetShowGroupTree(showGroupTree);
