@@ -60,6 +60,7 @@ enum class Form
     Person,             // columns last, first, middle: "LAST, FIRST MIDDLE", a missing part leaving no blank
     Years,              // columns birth date, a day: the whole years from the one to the other
     Account,            // columns account number, hospital number, company: the one account rule
+    NumberedAccount,    // the same columns: the account number (the hospital number without one), then the account
     Number,             // a number as the lists print it: 12, 3.5
     Doctor,             // columns last, first, middle of the doctor file: the one doctor rule
     Figure,             // columns kind, text, letter, discharge date, site, KELD setting: the text ("T"), or the
@@ -809,6 +810,8 @@ inline QString Printed(const QVariantList& row, Form form)
     }
     case Form::Account:
         return text::AccountLabel(column(0), column(1), column(2));
+    case Form::NumberedAccount:
+        return (text(0).isEmpty() ? text(1) : text(0)) + u' ' + text::AccountLabel(column(0), column(1), column(2));
     case Form::Doctor:
         return text::DoctorName(column(0), column(1), column(2));
     case Form::Tenths:

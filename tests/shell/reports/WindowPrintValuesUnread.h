@@ -54,6 +54,7 @@ inline const std::vector<Unread>& UnreadValues()
     each("Audit_report.RPT", {"{ReportTitle}"}, title);
     each("Monthly_Report.RPT", {"{ReportTitle}"}, title);
     each("Diet_List.Rpt", {"{ListTitle}"}, title);
+    each("Patient_Ledger.RPT", {"{LedgerTitle}"}, title);
     each("List_Of_Proccess_Request.rpt", {"{StationTitle}"}, title);
     each("List_Of_Proccess_Request_AllPatient.rpt", {"{StationName}"}, title);
     each("NurseDischargeReport.rpt", {"{StationName}"}, title);
@@ -68,6 +69,7 @@ inline const std::vector<Unread>& UnreadValues()
                              "Nurse_Station_Income_Summary.RPT", "ProcedureCountTRUZ.rpt"})
         each(file, {"Station {StationID}, from {DateFrom} to {DateTo}"}, chosen);
     each("ListProcedures.RPT", {"Station:"}, chosen);
+    each("List_Of_All_PendingRequest_ByAll_Station.Rpt", {"Station:"}, chosen);
     each("ListDoctors.RPT", {"Status:"}, chosen);
     each("DailyERTransaction.RPT", {"Shift:"}, chosen);
     each("ERAdmissionRecord.RPT", {"Shift:"}, chosen);
@@ -101,9 +103,7 @@ inline const std::vector<Unread>& UnreadValues()
     // Not read yet: each is named here so that it is seen, and so that a value a layout adds fails.
     const char* const notYet = "not read yet by the print tables: the window that prints it has no entry of its "
                                "values; its page is checked whole (no value cut or overlapped) where it is printed";
-    for (const char* file : {"AnatomicalDiagram.RPT", "AuthorityToRoomingIn.rpt", "DataSheetInPatient.RPT",
-                             "Patient_Ledger.RPT", "List_Of_All_PendingRequest_ByAll_Station.Rpt",
-                             "ReplenishmentReport.RPT", "LabResultViewer.rpt"})
+    for (const char* file : {"LabResultViewer.rpt"})
         each(file, {"*"}, notYet);
     const char* const partly = "not read yet by the print tables: the row of this caption is still to be written";
     each("BurnAssessmentAdult.rpt", {"Fluids (Parkland): 4 mL x weight in kg ("}, partly);
