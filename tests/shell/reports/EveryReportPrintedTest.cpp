@@ -193,6 +193,7 @@ const DemoCase kDemoCases[] = {
      false,
      {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
+    {"mnuTrauma", nullptr, false, {"Findings and marks:"}, "the diagram's findings and marks are drawn in by hand"},
     {"MinorProcedureDataSheet",
      nullptr,
      false,
@@ -440,6 +441,12 @@ TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
     ASSERT_TRUE(ChooseThePatient(*main, QStringLiteral("240001B")));
     AnswerPeriods();
     PrintsWhole(QStringLiteral("mnuReprintLab"), [&] { main->RunCommand(QStringLiteral("mnuReprintLab")); }, 2);
+    // The trauma sheet, printed as its report at HOPRA.
+    ASSERT_TRUE(ChooseThePatient(*main));
+    AnswerPeriods();
+    const QString site = std::exchange(foundation::G().HospitalClientCode, QStringLiteral("HOPRA"));
+    PrintsWhole(QStringLiteral("mnuTrauma"), [&] { main->RunCommand(QStringLiteral("mnuTrauma")); });
+    foundation::G().HospitalClientCode = site;
     // The launcher of the other reports closes with the report it opens: opened again for each.
     for (int button = 0; button < 3; ++button) {
         SCOPED_TRACE(button);
