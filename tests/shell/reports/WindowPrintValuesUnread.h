@@ -55,6 +55,7 @@ inline const std::vector<Unread>& UnreadValues()
     each("Monthly_Report.RPT", {"{ReportTitle}"}, title);
     each("Diet_List.Rpt", {"{ListTitle}"}, title);
     each("Patient_Ledger.RPT", {"{LedgerTitle}"}, title);
+    each("LabResultViewer.rpt", {"{Heading}"}, title);
     each("List_Of_Proccess_Request.rpt", {"{StationTitle}"}, title);
     each("List_Of_Proccess_Request_AllPatient.rpt", {"{StationName}"}, title);
     each("NurseDischargeReport.rpt", {"{StationName}"}, title);
@@ -101,10 +102,6 @@ inline const std::vector<Unread>& UnreadValues()
     each("Exam_2DEcho_Adult.rpt", {"{Value0}"}, reading);
 
     // Not read yet: each is named here so that it is seen, and so that a value a layout adds fails.
-    const char* const notYet = "not read yet by the print tables: the window that prints it has no entry of its "
-                               "values; its page is checked whole (no value cut or overlapped) where it is printed";
-    for (const char* file : {"LabResultViewer.rpt"})
-        each(file, {"*"}, notYet);
     const char* const partly = "not read yet by the print tables: the row of this caption is still to be written";
     each("BurnAssessmentAdult.rpt", {"Fluids (Parkland): 4 mL x weight in kg ("}, partly);
     each("BurnAssessmentPedia.rpt", {"Fluids (Parkland): 4 mL x weight in kg ("}, partly);
