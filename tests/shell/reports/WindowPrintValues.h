@@ -337,6 +337,11 @@ inline const std::vector<WindowPrint>& WindowPrints()
 
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
+    const QString radioPatient = QStringLiteral(
+        " FROM RADIOLOGY..tbRadioResultMaster r JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoCivilStatus cs ON cs.CivilStatusID = m.CivilStatusID "
+        "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode "
+        "LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = r.IDNum WHERE r.XrayNum = ?");
 
     // A credit memo, by its number on the stock card.
     const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
@@ -532,6 +537,17 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("{ReadingDoctor}"), QStringLiteral("SELECT r.DrLastName, r.DrFirstName, r.DrMiddleName") + radio,
               Form::Person, QStringLiteral("\\n[A-Za-z ]+:\\n([^\\n]*)\\nRemarks:")},
              {QStringLiteral("Remarks:"), QStringLiteral("SELECT r.Remarks") + radio},
+             // The chart's head of the visit, as the chart shows it when the result is printed.
+             {QStringLiteral("Age / Sex:"),
+              QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + radioPatient},
+             {QStringLiteral("Civil status:"), QStringLiteral("SELECT cs.CivilStatus") + radioPatient},
+             {QStringLiteral("Address:"), QStringLiteral("SELECT m.HouseStreet, m.Barangay, z.Town, z.Province") + radioPatient,
+              Form::Address},
+             {QStringLiteral("Room:"), QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") +
+                                           radioPatient},
+             // The doctor the chart names attending, who asked for the exam.
+             {QStringLiteral("Requested by:"), ChartAttending(QStringLiteral("(SELECT r.IDNum") + radio + u')'),
+              Form::Person},
              {QStringLiteral("Patient:"),
               QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName FROM RADIOLOGY..tbRadioResultMaster r JOIN "
                              "PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum WHERE r.XrayNum = ?"),

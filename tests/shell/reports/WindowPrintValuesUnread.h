@@ -140,8 +140,7 @@ inline const std::vector<Unread>& UnreadValues()
     each("OperationProcedure.RPT", {"Anesthesia time:", "Operation date:", "Patient in:", "Patient out:",
                                     "Time ended:", "Time started:"}, partly);
     each("PulmoResult_ABG_WithNValues.rpt", {"Age:", "Room:"}, partly);
-    each("RadioResult.Rpt", {"Address:", "Age / Sex:", "Civil status:", "Requested by:", "Room:", "Transcribed by:",
-                             "Verified by:"}, partly);
+    each("RadioResult.Rpt", {"Transcribed by:", "Verified by:"}, partly);
     each("StatementOfAccountPatientsLedgerByDepartment.RPT",
          {"Age:", "Room rate:", "Room:", "{AccountCompany}", "[group Department]", "Amount", "Department", "Date",
           "Doctor", "Total hospital bill / Amount", "Total professional fees / Amount"},
