@@ -1354,6 +1354,8 @@ struct ClinicalCase
     const char* visit;
     int tab;
     QPushButton* (*button)(chart::frmFinal& chart);
+    // The rows the print is to tell apart, set before the chart opens.
+    void (*prepare)(db::Connection& conn) = nullptr;
 };
 
 class ClinicalPrints : public WindowPrints, public ::testing::WithParamInterface<ClinicalCase>
@@ -1363,6 +1365,8 @@ class ClinicalPrints : public WindowPrints, public ::testing::WithParamInterface
 TEST_P(ClinicalPrints, PrintWhole)
 {
     const ClinicalCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(db.Conn());
     shell::mdiERMenu window;
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(c.visit));
     ASSERT_TRUE(chart);
@@ -1398,6 +1402,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        summary.mshflexClin->SetRow(RowHolding(*summary.mshflexClin, QString::fromLatin1(kVisit)));
                                        emit summary.mshflexClin->Click();
                                        return summary.cmdClinicalOption1;
+                                   },
+                                   // Five final diagnoses, each of its own, so that one printed on
+                                   // another's line shows.
+                                   [](db::Connection& conn) {
+                                       conn.execute(QStringLiteral(
+                                           "UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis2 = 'J18.9', "
+                                           "Diagnosis3 = 'K29.1', Diagnosis4 = 'H81.1', Diagnosis5 = 'R50.9' "
+                                           "WHERE IDNum = ?"),
+                                                    {QString::fromLatin1(kVisit)});
                                    }}),
     [](const auto& row) { return std::string(row.param.name); });
 

@@ -87,6 +87,18 @@ inline std::vector<WindowPrint> RecordPrints()
         "LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = a.IDNum "
         "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = a.AccountNum WHERE a.IDNum = ?");
 
+    // A visit's final diagnosis of that place, by the description of its code; and the line the
+    // summary prints it on: the diagnoses one a line under their caption, in their order.
+    const auto finalDiagnosis = [](int place) {
+        return QStringLiteral("SELECT COALESCE(x.Description, '') FROM PATIENT_DATA..tbOutPatientHistory h LEFT JOIN "
+                              "BUILD_FILE..tbicddiagmain x ON x.code = h.Diagnosis%1 WHERE h.IDNum = ?")
+            .arg(place);
+    };
+    const auto finalDiagnosisLine = [](int place) {
+        return QStringLiteral("\\nFinal diagnosis:\\n") + QStringLiteral("[^\\n]*\\n").repeated(place - 1) +
+               QStringLiteral("([^\\n]*)");
+    };
+
     // The visit's home care plan.
     const QString plan = QStringLiteral(" FROM STATION..tbNurseHomeCarePlan p WHERE p.IDNum = ?");
 
@@ -225,9 +237,14 @@ inline std::vector<WindowPrint> RecordPrints()
              {QStringLiteral("Physical examination:"), QStringLiteral("SELECT h.PhysicalExamination") + visit},
              {QStringLiteral("Course in the ward:"), QStringLiteral("SELECT h.CourseWard") + visit},
              {QStringLiteral("Findings:"), QStringLiteral("SELECT h.Findings") + visit},
-             {QStringLiteral("Final diagnosis:"),
-              QStringLiteral("SELECT x.Description FROM PATIENT_DATA..tbOutPatientHistory h LEFT JOIN "
-                             "BUILD_FILE..tbicddiagmain x ON x.code = h.Diagnosis1 WHERE h.IDNum = ?")},
+             {QStringLiteral("Final diagnosis:"), finalDiagnosis(1)},
+             // The second to fifth final diagnoses, each on its own line under the first.
+             {QStringLiteral("{FinalDiagnosis2}"), finalDiagnosis(2), Form::Text, finalDiagnosisLine(2)},
+             {QStringLiteral("{FinalDiagnosis3}"), finalDiagnosis(3), Form::Text, finalDiagnosisLine(3)},
+             {QStringLiteral("{FinalDiagnosis4}"), finalDiagnosis(4), Form::Text, finalDiagnosisLine(4)},
+             {QStringLiteral("{FinalDiagnosis5}"), finalDiagnosis(5), Form::Text, finalDiagnosisLine(5)},
+             // An ER visit's room as the chart's header names it.
+             {QStringLiteral("Room:"), QStringLiteral("SELECT 'ER/OPD'") + visit},
          },
          {},
          {},

@@ -110,8 +110,7 @@ inline const std::vector<Unread>& UnreadValues()
           "Emergency Room of this hospital on {AdmDate} (visit {IDNum})."},
          "the visit (the page's key), the patient's name and address and the arrival in one sentence; the address "
          "is read in it by the one-form address check");
-    each("Clinical_Summary.RPT", {"Room:", "{Address}", "{FinalDiagnosis2}", "{FinalDiagnosis3}", "{FinalDiagnosis4}",
-                                  "{FinalDiagnosis5}"}, partly);
+    each("Clinical_Summary.RPT", {"{Address}"}, "the hospital's own address, the same on every page");
     each("ConfinementBalances.rpt", {"Address:"}, partly);
     each("ConsentToSpecialTreatmentProcedure.rpt", {"Name of treatment or procedure:"}, partly);
     for (const char* file : {"CSFCompleteWithMD.rpt", "CSFTemplateWithMD.rpt"})
@@ -140,7 +139,9 @@ inline const std::vector<Unread>& UnreadValues()
     each("OperationProcedure.RPT", {"Anesthesia time:", "Operation date:", "Patient in:", "Patient out:",
                                     "Time ended:", "Time started:"}, partly);
     each("PulmoResult_ABG_WithNValues.rpt", {"Age:", "Room:"}, partly);
-    each("RadioResult.Rpt", {"Transcribed by:", "Verified by:"}, partly);
+    each("RadioResult.Rpt", {"Transcribed by:", "Verified by:"},
+         "not read yet by the print tables: only the QARV view passes the result's transcriber and verifier (the "
+         "other views pass five values and leave both blank), and no walk prints a result at QARV");
     each("StatementOfAccountPatientsLedgerByDepartment.RPT",
          {"Age:", "Room rate:", "Room:", "{AccountCompany}", "[group Department]", "Amount", "Department", "Date",
           "Doctor", "Total hospital bill / Amount", "Total professional fees / Amount"},
