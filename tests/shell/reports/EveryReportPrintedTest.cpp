@@ -177,11 +177,6 @@ const DemoCase kDemoCases[] = {
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
-    {"AdjustmentSlip",
-     nullptr,
-     false,
-     {"Account No.:", "Remarks:"},
-     "the fullest patient has no in-patient account and no adjustment remarks yet"},
     {"Clinical_Summary",
      nullptr,
      false,
@@ -1431,6 +1426,7 @@ struct MenuWindowCase
     const char* told = nullptr;       // what the window tells as it prints
     void (*fill)(QWidget& window) = nullptr; // what the nurse picks by keys before she prints
     const char* row = nullptr;               // the rows she picked, for a page that prints none of their keys
+    void (*prepare)(db::Connection& conn) = nullptr; // the rows the page is to tell apart, set first
 };
 
 void PrintTo(const MenuWindowCase& c, std::ostream* os)
@@ -1477,6 +1473,8 @@ TEST_P(MenuWindowPrints, PrintWhole)
     const MenuWindowCase& c = GetParam();
     if (c.site)
         foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
+    if (c.prepare)
+        c.prepare(db.Conn());
     shell::mdiERMenu window;
     Start(window);
     ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(c.visit)));
@@ -1507,7 +1505,20 @@ INSTANTIATE_TEST_SUITE_P(
     Main,
     MenuWindowPrints,
     ::testing::Values(
-        MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}},
+        // The visit admitted, and its adjustment's remarks written before: the account number and
+        // the remarks differ, so that one printed under the other's caption shows.
+        MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr,
+                       [](db::Connection& conn) {
+                           conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, OPDIDNum, "
+                                                       "AdmDate, RoomID) SELECT '2400131', HospNum, IDNum, "
+                                                       "DATEADD(hour, 2, AdmDate), '302' FROM "
+                                                       "PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+                                        {QString::fromLatin1(kVisit)});
+                           conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET AdjustmentRemarks = "
+                                                       "'UNUSED SUTURE KIT RETURNED' WHERE IDNum = ?"),
+                                        {QString::fromLatin1(kVisit)});
+                       }},
         MenuWindowCase{"MedicalCertificate", "mnuMedCertificate", kVisit, "frmMedCert", {"cmdMedOption_0"}},
         // Two doctors of the doctor file by their codes, each code typed and left with Enter: the
         // page names them and their accreditation numbers, not their codes.

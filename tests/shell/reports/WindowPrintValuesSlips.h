@@ -241,9 +241,7 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                      {QStringLiteral("Remarks:"), QStringLiteral("e.AdjustmentRemarks")},
                      {QStringLiteral("Prepared by:"), UserColumns(QStringLiteral("l.UserID")), Form::User}}),
          {},
-         {},
-         // A visit not admitted has no in-patient account, and an adjustment need not have remarks.
-         {{QStringLiteral("Account No.:"), QStringLiteral("Remarks:")}}},
+         {}},
         {QStringLiteral("CashCM_Slip.rpt"),
          Family::Slip,
          QStringLiteral("CASH CREDIT MEMO ADVICE No\\. (\\S+)"),
