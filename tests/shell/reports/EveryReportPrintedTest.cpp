@@ -1004,10 +1004,12 @@ TEST_F(WindowPrints, ThePathologyRequestFormsPrintWhole)
             form->cboFormType->setFocus();
             for (int i = 0; i < kind; ++i)
                 QTest::keyClick(form->cboFormType, Qt::Key_Down);
+            // Each box a text of its own, so that one printed under another's heading shows.
+            int written = 0;
             for (QPlainTextEdit* clinical : dialog->findChildren<QPlainTextEdit*>())
                 if (clinical->isVisible() && clinical->isEnabled() && !clinical->isReadOnly()) {
                     clinical->setFocus();
-                    QTest::keyClicks(clinical, QStringLiteral("AS WRITTEN BY THE DOCTOR"));
+                    QTest::keyClicks(clinical, QStringLiteral("AS WRITTEN BY THE DOCTOR IN BOX %1").arg(++written));
                 }
             shown.clear();
             Press(form->cmdSave);

@@ -117,7 +117,17 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
 
     // A pathology request by its control number, with the visit it was written for, and the user
     // signed in, who asked for it.
-    const auto pathology = [&patient](const char* table) {
+    const auto pathology = [&patient](const char* table,
+                                      std::initializer_list<std::pair<const char*, const char*>> texts) {
+        // Each clinical text the doctor wrote, on the line under its heading.
+        std::vector<StoredCaption> written;
+        for (const auto& [column, heading] : texts)
+            written.push_back({u'{' + QLatin1String(column) + u'}',
+                               QStringLiteral("SELECT q.") + QLatin1String(column) + QStringLiteral(" FROM LABORATORY..") +
+                                   QLatin1String(table) +
+                                   QStringLiteral(" q WHERE q.ControlNum = ? ORDER BY q.RequestID DESC LIMIT 1"),
+                               Form::Text, QStringLiteral("\\n") + QRegularExpression::escape(QLatin1String(heading)) +
+                                               QStringLiteral("\\n([^\\n]*)")});
         return WithCaptions(CaptionsOf(QStringLiteral(" FROM LABORATORY..") + QLatin1String(table) +
                               QStringLiteral(" q JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = q.IDNum JOIN "
                                              "PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE q.ControlNum = ?"),
@@ -125,7 +135,7 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                            {QStringLiteral("Patient:"), patient},
                            {QStringLiteral("Visit No.:"), QStringLiteral("q.IDNum")},
                            {QStringLiteral("Room:"), QStringLiteral("q.RoomID")}}),
-                            {{QStringLiteral("Requested by:"), SignedInUser(), Form::User}});
+                            WithCaptions({{QStringLiteral("Requested by:"), SignedInUser(), Form::User}}, written));
     };
 
     // The charge lines the ledgers keep that the ER posted in a period of whole days, read from the
@@ -295,12 +305,24 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
          Family::RequestForm,
          QStringLiteral("Control No.:"),
          false,
-         pathology("tbLabCytologyRequest")},
+         pathology("tbLabCytologyRequest", {{"Specimen", "Specimen"},
+                                            {"ClinicalHistory", "Brief Clinical History"},
+                                            {"XRayFindings", "X-Ray Findings"},
+                                            {"ClinicalImpression", "Clinical Impression"},
+                                            {"Remarks", "Remarks"}})},
         {QStringLiteral("LabRequestForm_Surgical.rpt"),
          Family::RequestForm,
          QStringLiteral("Control No.:"),
          false,
-         pathology("tbLabSurgicalRequest")},
+         pathology("tbLabSurgicalRequest", {{"TissueSource", "Source of Tissue"},
+                                            {"OperationType", "Type of Operation"},
+                                            {"OperationFindings", "Findings of Operation"},
+                                            {"PreviousOperations", "Previous Operation/s"},
+                                            {"PreviousRadiation", "Previous Radiation therapy and dates"},
+                                            {"MenstrualHistory", "Menstrual History"},
+                                            {"ClinicalData", "Pertinent Clinical Data"},
+                                            {"ClinicalDiagnosis", "Clinical Diagnosis"},
+                                            {"Questions", "Questions to be answered by pathological examination"}})},
         {QStringLiteral("Posted Medicines.rpt"),
          Family::Slip,
          QStringLiteral("Visit No.:"),

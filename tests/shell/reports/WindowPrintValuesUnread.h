@@ -122,13 +122,8 @@ inline const std::vector<Unread>& UnreadValues()
     each("Exam_2DEcho_Adult.rpt", {"Address:", "Age:", "Room:", "Sex:"}, partly);
     each("LaboratoryResult_InTabularFormat_Graph.rpt",
          {"Examination code:", "{Exam}", "{NormalValue}", "{Resultdate}", "{Result}"}, partly);
-    each("LabRequestForm_Cytology.rpt", {"Age / Sex:", "Physician:", "{ClinicalHistory}", "{ClinicalImpression}",
-                                         "{Remarks}", "{Specimen}", "{XRayFindings}"}, partly);
-    each("LabRequestForm_Surgical.rpt",
-         {"Age / Sex:", "Physician:", "{ClinicalData}", "{ClinicalDiagnosis}", "{MenstrualHistory}",
-          "{OperationFindings}", "{OperationType}", "{PreviousOperations}", "{PreviousRadiation}", "{Questions}",
-          "{TissueSource}"},
-         partly);
+    each("LabRequestForm_Cytology.rpt", {"Age / Sex:", "Physician:"}, partly);
+    each("LabRequestForm_Surgical.rpt", {"Age / Sex:", "Physician:"}, partly);
     each("LabResultPrinting-Tabular.rpt", {"Age / Sex:", "Blood type:", "Physician:", "[group SectionName]"}, partly);
     each("*", {"[group SectionName]", "[group Exam]", "[group Department]", "(Flag)", "{Flag}"}, partly);
     each("List_of_RequestOrders.Rpt", {"Patient:"}, partly);
