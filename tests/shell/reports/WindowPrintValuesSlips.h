@@ -134,7 +134,9 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                           {{QStringLiteral("Hospital No.:"), QStringLiteral("q.HospNum")},
                            {QStringLiteral("Patient:"), patient},
                            {QStringLiteral("Visit No.:"), QStringLiteral("q.IDNum")},
-                           {QStringLiteral("Room:"), QStringLiteral("q.RoomID")}}),
+                           {QStringLiteral("Room:"), QStringLiteral("q.RoomID")},
+                           // The chart's age and sex boxes.
+                           {QStringLiteral("Age / Sex:"), kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)")}}),
                             WithCaptions({{QStringLiteral("Requested by:"), SignedInUser(), Form::User}}, written));
     };
 

@@ -122,8 +122,10 @@ inline const std::vector<Unread>& UnreadValues()
     each("Exam_2DEcho_Adult.rpt", {"Address:", "Age:", "Room:", "Sex:"}, partly);
     each("LaboratoryResult_InTabularFormat_Graph.rpt",
          {"Examination code:", "{Exam}", "{NormalValue}", "{Resultdate}", "{Result}"}, partly);
-    each("LabRequestForm_Cytology.rpt", {"Age / Sex:", "Physician:"}, partly);
-    each("LabRequestForm_Surgical.rpt", {"Age / Sex:", "Physician:"}, partly);
+    for (const char* file : {"LabRequestForm_Cytology.rpt", "LabRequestForm_Surgical.rpt"})
+        each(file, {"Physician:"},
+             "not read yet by the print tables: the form prints the visit's first doctor, where the chart names the "
+             "second attending when the hospital does not make the first the attending");
     each("LabResultPrinting-Tabular.rpt", {"Age / Sex:", "Blood type:", "Physician:", "[group SectionName]"}, partly);
     each("*", {"[group SectionName]", "[group Exam]", "[group Department]", "(Flag)", "{Flag}"}, partly);
     each("List_of_RequestOrders.Rpt", {"Patient:"}, partly);
