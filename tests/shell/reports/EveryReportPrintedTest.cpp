@@ -188,7 +188,7 @@ const DemoCase kDemoCases[] = {
      false,
      {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
-    {"mnuTrauma", nullptr, false, {"Findings and marks:"}, "the diagram's findings and marks are drawn in by hand"},
+    {"AnatomicalDiagram", nullptr, false, {"Findings and marks:"}, "the diagram's findings and marks are drawn in by hand"},
     {"MinorProcedureDataSheet",
      nullptr,
      false,

@@ -169,6 +169,16 @@ inline std::vector<LineColumn> LabRequestLines(const QString& from)
     return lines;
 }
 
+// The line columns of a statement's `fromWhere` (its rows in the order printed): each by its heading,
+// the column or expression it reads and its form.
+inline auto LinesFrom(const QString& fromWhere)
+{
+    return [fromWhere](const char* heading, const char* column, Form form = Form::Text) {
+        return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + QLatin1String(column) + fromWhere,
+                          form};
+    };
+}
+
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
 inline QString UserColumns(const QString& column)
 {

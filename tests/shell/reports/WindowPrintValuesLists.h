@@ -927,9 +927,7 @@ inline WindowPrint PatientLedgerPrint()
                           QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = ") +
                           suite::ChargeDepartmentSql(QStringLiteral("b")) +
                           QStringLiteral(" WHERE b.IdNum = ? ORDER BY COALESCE(r.ItemName, b.RevenueID), b.TransDate");
-    const auto line = [&lines](const char* heading, const char* column, Form form = Form::Text) {
-        return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + QLatin1String(column) + lines, form};
-    };
+    const auto line = LinesFrom(lines);
     WindowPrint print{QStringLiteral("Patient_Ledger.RPT"),
                       Family::ReportList,
                       QStringLiteral("Visit No.:"),
@@ -968,9 +966,7 @@ inline WindowPrint ReplenishmentPrint()
         QStringLiteral(" AND b.TransDate < date(") + Given("ReportDate") +
         QStringLiteral(", '+1 day') AND b.RevenueID IN ('PH', 'CS') AND ") + suite::ChargeStands(QStringLiteral("b")) +
         QStringLiteral(" ORDER BY COALESCE(r.ItemName, b.RevenueID), b.TransDate");
-    const auto line = [&lines](const char* heading, const char* column, Form form = Form::Text) {
-        return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + QLatin1String(column) + lines, form};
-    };
+    const auto line = LinesFrom(lines);
     WindowPrint print{QStringLiteral("ReplenishmentReport.RPT"), Family::ReportList, QString(), false, {},
                       {{QStringLiteral("Lines:"), QStringLiteral("Qty to replenish")}},
                       {line("Item Code", "b.ItemID"), line("Description", "b.Description"), line("Visit No.", "b.IdNum"),
@@ -990,9 +986,7 @@ inline WindowPrint PendingRequestsPrint()
                        "AND (") +
         Given("StationID") + QStringLiteral(" = '' OR c.StationID = ") + Given("StationID") +
         QStringLiteral(") ORDER BY COALESCE(s.Station, c.StationID), c.Requestdate");
-    const auto line = [&lines](const char* heading, const char* column, Form form = Form::Text) {
-        return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + QLatin1String(column) + lines, form};
-    };
+    const auto line = LinesFrom(lines);
     return {QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"), Family::ReportList, QString(), false, {}, {},
             {line("Requested", "c.Requestdate", Form::DateTime), line("Request No.", "c.RequestNum"),
              line("Visit No.", "c.IDNum"), line("Patient Name", "m.LastName || ', ' || m.FirstName"),

@@ -91,9 +91,7 @@ inline WindowPrint LabResultViewerPrint()
         QStringLiteral(" FROM LABORATORY..tbLabResults l LEFT JOIN LABORATORY..tbLabSection s ON s.SectionID = l.Section "
                        "WHERE l.IDNum = ? AND l.VerifiedDate IS NOT NULL AND COALESCE(l.RecordStatus, '') <> 'R'") +
         chosen + QStringLiteral(" ORDER BY COALESCE(s.SectionName, l.Section), l.Resultdate, l.Exam, l.ResultID");
-    const auto line = [&results](const char* heading, const char* column, Form form = Form::Text) {
-        return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + QLatin1String(column) + results, form};
-    };
+    const auto line = LinesFrom(results);
     return {QStringLiteral("LabResultViewer.rpt"),
             Family::ResultPrint,
             QStringLiteral("Visit No.:"),
