@@ -42,6 +42,7 @@ protected:
             printed << QFileInfo(s.report->File()).fileName() + u':' + s.caption;
             lastWords = PrintedWords(*s.document);
             lastPage = s.document;
+            lastReport = s.report; // the page's layout lives in its report
         });
     }
     void TearDown() override
@@ -53,6 +54,7 @@ protected:
     QStringList printed;
     QString lastWords; // the words of the last page shown
     std::shared_ptr<const reports::ReportDocument> lastPage;
+    std::shared_ptr<reports::Report> lastReport;
 };
 
 TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
@@ -98,6 +100,10 @@ TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
                           user.Text(QStringLiteral("MiddleName")).trimmed())
                              .trimmed();
     EXPECT_TRUE(lastWords.contains(QStringLiteral("Printed by ") + name + QStringLiteral(" (ER)"))) << lastWords.toStdString();
+    // The panic value's result, caption by caption and line by line, against the stored results.
+    ASSERT_TRUE(lastPage);
+    EXPECT_EQ(window_prints::MisreadValues(*lastPage, db.Conn()).toStdString(), "");
+    EXPECT_EQ(window_prints::UntoldSwaps(*lastPage, db.Conn()).toStdString(), "");
 
     // The chest-pain patient of the list; each menu's entry, as Enter on it runs it.
     foundation::Patient().Choose(QStringLiteral("10001"), QStringLiteral("240001B"));

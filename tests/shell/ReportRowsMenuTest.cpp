@@ -14,6 +14,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "shell/reports/WindowPrintValues.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/StatementOfAccount.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -444,6 +445,11 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
     EXPECT_TRUE(admission.contains(QStringLiteral("Corpuz, Alfredo Manuel"), Qt::CaseInsensitive))
         << admission.toStdString();
     EXPECT_TRUE(admission.contains(QStringLiteral("302"))) << admission.toStdString();
+    // Each caption against the admission's stored rows; the foot line's user against the employee file.
+    db.Exec(QStringLiteral("INSERT OR IGNORE INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) VALUES "
+                           "('1001', 'DELA CRUZ', 'JUAN')"));
+    EXPECT_EQ(window_prints::MisreadValues(*shown.at(1).document, db.Conn()).toStdString(), "");
+    EXPECT_EQ(window_prints::UntoldSwaps(*shown.at(1).document, db.Conn()).toStdString(), "");
 }
 
 // At HOPRA the entry prints its report and is offered while the diagram window is not in the

@@ -203,13 +203,21 @@ Recordset SaveSurgicalRequest(Connection& conn, ProcCall& call)
 Recordset PathologyFormRow(Connection& conn, const QString& table, const QString& controlNum)
 {
     // The table name comes from the two fixed names of the registrations below.
-    return conn.open(QStringLiteral("SELECT R.*, ") + PatientNameSql(QStringLiteral("M")) +
-                         QStringLiteral(" AS PatientName, COALESCE(M.SEX, '') AS Sex, COALESCE(M.Age, '') AS Age "
-                                        "FROM ") +
-                         table +
-                         QStringLiteral(" R LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
-                                        "WHERE R.ControlNum = ? ORDER BY R.RequestID DESC LIMIT 1"),
-                     {controlNum.trimmed()});
+    db::Recordset rs = conn.open(QStringLiteral("SELECT R.*, ") + PatientNameSql(QStringLiteral("M")) +
+                                     QStringLiteral(" AS PatientName, COALESCE(M.SEX, '') AS Sex, M.Age AS Age, "
+                                                    "M.BirthDate AS PatientBirthDate FROM ") +
+                                     table +
+                                     QStringLiteral(" R LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
+                                                    "WHERE R.ControlNum = ? ORDER BY R.RequestID DESC LIMIT 1"),
+                                 {controlNum.trimmed()});
+    // The patient's age as the chart shows it: the age box, else his years from his birth date.
+    const int age = rs.FieldIndex(QStringLiteral("Age"));
+    const int born = rs.FieldIndex(QStringLiteral("PatientBirthDate"));
+    const QStringList fields = rs.FieldNames();
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows)
+        row[age] = ChartAge(row.at(age), row.at(born));
+    return db::Recordset(fields, std::move(rows));
 }
 
 } // namespace

@@ -177,11 +177,6 @@ const DemoCase kDemoCases[] = {
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
-    {"AdjustmentSlip",
-     nullptr,
-     false,
-     {"Account No.:", "Remarks:"},
-     "the fullest patient has no in-patient account and no adjustment remarks yet"},
     {"Clinical_Summary",
      nullptr,
      false,
@@ -193,6 +188,7 @@ const DemoCase kDemoCases[] = {
      false,
      {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
+    {"AnatomicalDiagram", nullptr, false, {"Findings and marks:"}, "the diagram's findings and marks are drawn in by hand"},
     {"MinorProcedureDataSheet",
      nullptr,
      false,
@@ -440,6 +436,12 @@ TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
     ASSERT_TRUE(ChooseThePatient(*main, QStringLiteral("240001B")));
     AnswerPeriods();
     PrintsWhole(QStringLiteral("mnuReprintLab"), [&] { main->RunCommand(QStringLiteral("mnuReprintLab")); }, 2);
+    // The trauma sheet, printed as its report at HOPRA.
+    ASSERT_TRUE(ChooseThePatient(*main));
+    AnswerPeriods();
+    const QString site = std::exchange(foundation::G().HospitalClientCode, QStringLiteral("HOPRA"));
+    PrintsWhole(QStringLiteral("mnuTrauma"), [&] { main->RunCommand(QStringLiteral("mnuTrauma")); });
+    foundation::G().HospitalClientCode = site;
     // The launcher of the other reports closes with the report it opens: opened again for each.
     for (int button = 0; button < 3; ++button) {
         SCOPED_TRACE(button);
@@ -1002,10 +1004,12 @@ TEST_F(WindowPrints, ThePathologyRequestFormsPrintWhole)
             form->cboFormType->setFocus();
             for (int i = 0; i < kind; ++i)
                 QTest::keyClick(form->cboFormType, Qt::Key_Down);
+            // Each box a text of its own, so that one printed under another's heading shows.
+            int written = 0;
             for (QPlainTextEdit* clinical : dialog->findChildren<QPlainTextEdit*>())
                 if (clinical->isVisible() && clinical->isEnabled() && !clinical->isReadOnly()) {
                     clinical->setFocus();
-                    QTest::keyClicks(clinical, QStringLiteral("AS WRITTEN BY THE DOCTOR"));
+                    QTest::keyClicks(clinical, QStringLiteral("AS WRITTEN BY THE DOCTOR IN BOX %1").arg(++written));
                 }
             shown.clear();
             Press(form->cmdSave);
@@ -1347,6 +1351,8 @@ struct ClinicalCase
     const char* visit;
     int tab;
     QPushButton* (*button)(chart::frmFinal& chart);
+    // The rows the print is to tell apart, set before the chart opens.
+    void (*prepare)(db::Connection& conn) = nullptr;
 };
 
 class ClinicalPrints : public WindowPrints, public ::testing::WithParamInterface<ClinicalCase>
@@ -1356,6 +1362,8 @@ class ClinicalPrints : public WindowPrints, public ::testing::WithParamInterface
 TEST_P(ClinicalPrints, PrintWhole)
 {
     const ClinicalCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(db.Conn());
     shell::mdiERMenu window;
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(c.visit));
     ASSERT_TRUE(chart);
@@ -1391,6 +1399,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        summary.mshflexClin->SetRow(RowHolding(*summary.mshflexClin, QString::fromLatin1(kVisit)));
                                        emit summary.mshflexClin->Click();
                                        return summary.cmdClinicalOption1;
+                                   },
+                                   // Five final diagnoses, each of its own, so that one printed on
+                                   // another's line shows.
+                                   [](db::Connection& conn) {
+                                       conn.execute(QStringLiteral(
+                                           "UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis2 = 'J18.9', "
+                                           "Diagnosis3 = 'K29.1', Diagnosis4 = 'H81.1', Diagnosis5 = 'R50.9' "
+                                           "WHERE IDNum = ?"),
+                                                    {QString::fromLatin1(kVisit)});
                                    }}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -1411,6 +1428,7 @@ struct MenuWindowCase
     const char* told = nullptr;       // what the window tells as it prints
     void (*fill)(QWidget& window) = nullptr; // what the nurse picks by keys before she prints
     const char* row = nullptr;               // the rows she picked, for a page that prints none of their keys
+    void (*prepare)(db::Connection& conn) = nullptr; // the rows the page is to tell apart, set first
 };
 
 void PrintTo(const MenuWindowCase& c, std::ostream* os)
@@ -1457,6 +1475,8 @@ TEST_P(MenuWindowPrints, PrintWhole)
     const MenuWindowCase& c = GetParam();
     if (c.site)
         foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
+    if (c.prepare)
+        c.prepare(db.Conn());
     shell::mdiERMenu window;
     Start(window);
     ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(c.visit)));
@@ -1487,7 +1507,20 @@ INSTANTIATE_TEST_SUITE_P(
     Main,
     MenuWindowPrints,
     ::testing::Values(
-        MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}},
+        // The visit admitted, and its adjustment's remarks written before: the account number and
+        // the remarks differ, so that one printed under the other's caption shows.
+        MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr,
+                       [](db::Connection& conn) {
+                           conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, OPDIDNum, "
+                                                       "AdmDate, RoomID) SELECT '2400131', HospNum, IDNum, "
+                                                       "DATEADD(hour, 2, AdmDate), '302' FROM "
+                                                       "PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+                                        {QString::fromLatin1(kVisit)});
+                           conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET AdjustmentRemarks = "
+                                                       "'UNUSED SUTURE KIT RETURNED' WHERE IDNum = ?"),
+                                        {QString::fromLatin1(kVisit)});
+                       }},
         MenuWindowCase{"MedicalCertificate", "mnuMedCertificate", kVisit, "frmMedCert", {"cmdMedOption_0"}},
         // Two doctors of the doctor file by their codes, each code typed and left with Enter: the
         // page names them and their accreditation numbers, not their codes.

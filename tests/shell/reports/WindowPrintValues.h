@@ -60,6 +60,7 @@ enum class Form
     Person,             // columns last, first, middle: "LAST, FIRST MIDDLE", a missing part leaving no blank
     Years,              // columns birth date, a day: the whole years from the one to the other
     Account,            // columns account number, hospital number, company: the one account rule
+    NumberedAccount,    // the same columns: the account number (the hospital number without one), then the account
     Number,             // a number as the lists print it: 12, 3.5
     Doctor,             // columns last, first, middle of the doctor file: the one doctor rule
     Figure,             // columns kind, text, letter, discharge date, site, KELD setting: the text ("T"), or the
@@ -166,6 +167,16 @@ inline std::vector<LineColumn> LabRequestLines(const QString& from)
     for (const auto& [heading, column] : LabRequestLineColumns())
         lines.push_back({heading, QStringLiteral("SELECT ") + column.first + from, column.second});
     return lines;
+}
+
+// The line columns of a statement's `fromWhere` (its rows in the order printed): each by its heading,
+// the column or expression it reads and its form.
+inline auto LinesFrom(const QString& fromWhere)
+{
+    return [fromWhere](const char* heading, const char* column, Form form = Form::Text) {
+        return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + QLatin1String(column) + fromWhere,
+                          form};
+    };
 }
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -336,6 +347,11 @@ inline const std::vector<WindowPrint>& WindowPrints()
 
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
+    const QString radioPatient = QStringLiteral(
+        " FROM RADIOLOGY..tbRadioResultMaster r JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoCivilStatus cs ON cs.CivilStatusID = m.CivilStatusID "
+        "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode "
+        "LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = r.IDNum WHERE r.XrayNum = ?");
 
     // A credit memo, by its number on the stock card.
     const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
@@ -531,6 +547,17 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("{ReadingDoctor}"), QStringLiteral("SELECT r.DrLastName, r.DrFirstName, r.DrMiddleName") + radio,
               Form::Person, QStringLiteral("\\n[A-Za-z ]+:\\n([^\\n]*)\\nRemarks:")},
              {QStringLiteral("Remarks:"), QStringLiteral("SELECT r.Remarks") + radio},
+             // The chart's head of the visit, as the chart shows it when the result is printed.
+             {QStringLiteral("Age / Sex:"),
+              QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + radioPatient},
+             {QStringLiteral("Civil status:"), QStringLiteral("SELECT cs.CivilStatus") + radioPatient},
+             {QStringLiteral("Address:"), QStringLiteral("SELECT m.HouseStreet, m.Barangay, z.Town, z.Province") + radioPatient,
+              Form::Address},
+             {QStringLiteral("Room:"), QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") +
+                                           radioPatient},
+             // The doctor the chart names attending, who asked for the exam.
+             {QStringLiteral("Requested by:"), ChartAttending(QStringLiteral("(SELECT r.IDNum") + radio + u')'),
+              Form::Person},
              {QStringLiteral("Patient:"),
               QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName FROM RADIOLOGY..tbRadioResultMaster r JOIN "
                              "PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum WHERE r.XrayNum = ?"),
@@ -809,6 +836,8 @@ inline QString Printed(const QVariantList& row, Form form)
     }
     case Form::Account:
         return text::AccountLabel(column(0), column(1), column(2));
+    case Form::NumberedAccount:
+        return (text(0).isEmpty() ? text(1) : text(0)) + u' ' + text::AccountLabel(column(0), column(1), column(2));
     case Form::Doctor:
         return text::DoctorName(column(0), column(1), column(2));
     case Form::Tenths:

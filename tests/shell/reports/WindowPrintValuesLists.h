@@ -806,6 +806,10 @@ inline std::vector<WindowPrint> ChargeAndCodePrints()
 // --- The forms of one patient the pop-up menu prints ---------------------------------------------
 
 // A patient form's caption with the stored value of the visit it stands for (by its "Visit No.:").
+// The patient's sex as the forms print it.
+inline const QString kSexWord =
+    QStringLiteral("CASE UPPER(TRIM(m.SEX)) WHEN 'M' THEN 'MALE' WHEN 'F' THEN 'FEMALE' ELSE 'UNKNOWN' END");
+
 inline StoredCaption FormCaption(const char* caption, const QString& columns, Form form = Form::Text)
 {
     static const QString row = kVisitRow.left(kVisitRow.indexOf(QStringLiteral(" WHERE"))) +
@@ -845,6 +849,12 @@ inline std::vector<WindowPrint> PatientFormPrints()
     const auto with = [&head](std::vector<StoredCaption> more) { return WithCaptions(head, more); };
     return {
         form("AcknowledgementForm.rpt", head),
+        form("AuthorityToRoomingIn.rpt",
+             {FormCaption("Patient:", QStringLiteral("m.LastName, m.FirstName, m.MiddleName"), Form::Person),
+              FormCaption("Hospital #:", QStringLiteral("o.HospNum")),
+              FormCaption("Sex:", kSexWord),
+              FormCaption("Address:", QStringLiteral("m.HouseStreet, m.Barangay, a.Town, a.Province"), Form::Address),
+              FormCaption("ER No.:", QStringLiteral("e.ERNum"))}),
         form("AuthorizationForm.rpt", head),
         form("RulesAndRegulations.rpt", head),
         form("BurnAssessmentAdult.rpt", WithCaptions(head, burnVitals)),
@@ -875,9 +885,7 @@ inline std::vector<WindowPrint> PatientFormPrints()
                    FormCaption("Last name:", QStringLiteral("m.LastName")),
                    FormCaption("First name:", QStringLiteral("m.FirstName")),
                    FormCaption("Middle name:", QStringLiteral("m.MiddleName")),
-                   FormCaption("Sex:",
-                               QStringLiteral("CASE UPPER(TRIM(m.SEX)) WHEN 'M' THEN 'MALE' WHEN 'F' THEN 'FEMALE' "
-                                              "ELSE 'UNKNOWN' END")),
+                   FormCaption("Sex:", kSexWord),
                    FormCaption("Contact no.:", QStringLiteral("m.TelNum")),
                    FormCaption("PhilHealth No.:", QStringLiteral("m2.PHICNum")),
                    // An ER visit's room, as the chart's header names it.
@@ -905,6 +913,85 @@ inline WindowPrint WithTotals(WindowPrint print, const char* label, std::initial
     for (const char* heading : headings)
         print.totals.push_back({QString::fromLatin1(label), QString::fromLatin1(heading), rounded});
     return print;
+}
+
+// The ER ledger of a visit: its head as the chart names the visit, and each charge line of the
+// visit that stands, under its department, in the order posted.
+inline WindowPrint PatientLedgerPrint()
+{
+    const QString visit = QStringLiteral(
+        " FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode "
+        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = ?");
+    const QString lines = QStringLiteral(" FROM ") + suite::StandingChargeLines(QStringLiteral("b")) +
+                          QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = ") +
+                          suite::ChargeDepartmentSql(QStringLiteral("b")) +
+                          QStringLiteral(" WHERE b.IdNum = ? ORDER BY COALESCE(r.ItemName, b.RevenueID), b.TransDate");
+    const auto line = LinesFrom(lines);
+    WindowPrint print{QStringLiteral("Patient_Ledger.RPT"),
+                      Family::ReportList,
+                      QStringLiteral("Visit No.:"),
+                      false,
+                      {
+                          {QStringLiteral("Patient:"), QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName") + visit,
+                           Form::Person},
+                          {QStringLiteral("Hospital #:"), QStringLiteral("SELECT o.HospNum") + visit},
+                          {QStringLiteral("Address:"),
+                           QStringLiteral("SELECT m.HouseStreet, m.Barangay, z.Town, z.Province") + visit, Form::Address},
+                          // The account's number with the account, and the ER visit's room, as the
+                          // patient list's row names them.
+                          {QStringLiteral("Account:"), QStringLiteral("SELECT o.AccountNum, o.HospNum, c.Company") + visit,
+                           Form::NumberedAccount},
+                          {QStringLiteral("Room:"), QStringLiteral("SELECT 'OPD'") + visit},
+                          {QStringLiteral("Admitted:"), QStringLiteral("SELECT o.AdmDate") + visit, Form::DateTime},
+                          {QStringLiteral("Discharged:"), QStringLiteral("SELECT o.DcrDate") + visit, Form::DateTime},
+                      },
+                      {{QStringLiteral("Total charges:"), QStringLiteral("Amount")}},
+                      {line("Date", "b.TransDate", Form::DateTime), line("Department", "COALESCE(r.ItemName, b.RevenueID)"),
+                       line("Reference", "b.Refnum"), line("Particulars", "b.Description"),
+                       line("Qty", "b.Quantity", Form::Number), line("Amount", "b.Amount", Form::Money),
+                       line("[group Department]", "COALESCE(r.ItemName, b.RevenueID)")}};
+    print.alike.push_back({QStringLiteral("Department"), QStringLiteral("[group Department]")});
+    return print;
+}
+
+// The medicines and supplies a station posted on the day, to be replenished, under their
+// department, in the order posted.
+inline WindowPrint ReplenishmentPrint()
+{
+    const QString lines =
+        QStringLiteral(" FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = "
+                       "b.RevenueID WHERE b.StationID = ") +
+        Given("StationID") + QStringLiteral(" AND b.TransDate >= ") + Given("ReportDate") +
+        QStringLiteral(" AND b.TransDate < date(") + Given("ReportDate") +
+        QStringLiteral(", '+1 day') AND b.RevenueID IN ('PH', 'CS') AND ") + suite::ChargeStands(QStringLiteral("b")) +
+        QStringLiteral(" ORDER BY COALESCE(r.ItemName, b.RevenueID), b.TransDate");
+    const auto line = LinesFrom(lines);
+    WindowPrint print{QStringLiteral("ReplenishmentReport.RPT"), Family::ReportList, QString(), false, {},
+                      {{QStringLiteral("Lines:"), QStringLiteral("Qty to replenish")}},
+                      {line("Item Code", "b.ItemID"), line("Description", "b.Description"), line("Visit No.", "b.IdNum"),
+                       line("Posted", "b.TransDate", Form::DateTime), line("Qty to replenish", "b.Quantity", Form::Number),
+                       line("[group Department]", "COALESCE(r.ItemName, b.RevenueID)")}};
+    return print;
+}
+
+// The requests still pending at the station chosen (every station without one), each read against
+// its stored request, under its station's name, in the order asked.
+inline WindowPrint PendingRequestsPrint()
+{
+    const QString lines =
+        QStringLiteral(" FROM STATION..tbNurseCommunicationFile c LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = "
+                       "c.StationID LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = c.RevenueID LEFT JOIN "
+                       "PATIENT_DATA..tbMaster m ON m.HospNum = c.HospNum WHERE TRIM(COALESCE(c.RecordStatus, '')) = '' "
+                       "AND (") +
+        Given("StationID") + QStringLiteral(" = '' OR c.StationID = ") + Given("StationID") +
+        QStringLiteral(") ORDER BY COALESCE(s.Station, c.StationID), c.Requestdate");
+    const auto line = LinesFrom(lines);
+    return {QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"), Family::ReportList, QString(), false, {}, {},
+            {line("Requested", "c.Requestdate", Form::DateTime), line("Request No.", "c.RequestNum"),
+             line("Visit No.", "c.IDNum"), line("Patient Name", "m.LastName || ', ' || m.FirstName"),
+             line("Department", "COALESCE(r.ItemName, c.RevenueID)"), line("Request", "c.Description"),
+             line("Doctor", "c.RequestDocName"), line("[group Station]", "COALESCE(s.Station, c.StationID)")}};
 }
 
 inline std::vector<WindowPrint> ReportListPrints()
@@ -1074,6 +1161,7 @@ inline std::vector<WindowPrint> ReportListPrints()
                                    QStringLiteral("SELECT CASE WHEN ") + Given("CensusType") +
                                        QStringLiteral(" = '2' THEN o.DcrDate ELSE o.AdmDate END") + kVisitRow,
                                    Form::Date});
+    prints.insert(prints.end(), {PatientLedgerPrint(), ReplenishmentPrint(), PendingRequestsPrint()});
     for (const std::vector<WindowPrint>& more :
          {CountPrints(), RowPrints(), ChargeAndCodePrints(), PatientFormPrints()})
         prints.insert(prints.end(), more.begin(), more.end());

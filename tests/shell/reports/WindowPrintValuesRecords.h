@@ -78,6 +78,27 @@ inline std::vector<WindowPrint> RecordPrints()
         return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT l.") + QLatin1String(column) + medications};
     };
 
+    // An admission's stored rows, by its number.
+    const QString admission = QStringLiteral(
+        " FROM PATIENT_DATA..tbPatient a LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoCivilStatus cs ON cs.CivilStatusID = m.CivilStatusID "
+        "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.AttendingDr1 "
+        "LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = a.IDNum "
+        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = a.AccountNum WHERE a.IDNum = ?");
+
+    // A visit's final diagnosis of that place, by the description of its code; and the line the
+    // summary prints it on: the diagnoses one a line under their caption, in their order.
+    const auto finalDiagnosis = [](int place) {
+        return QStringLiteral("SELECT COALESCE(x.Description, '') FROM PATIENT_DATA..tbOutPatientHistory h LEFT JOIN "
+                              "BUILD_FILE..tbicddiagmain x ON x.code = h.Diagnosis%1 WHERE h.IDNum = ?")
+            .arg(place);
+    };
+    const auto finalDiagnosisLine = [](int place) {
+        return QStringLiteral("\\nFinal diagnosis:\\n") + QStringLiteral("[^\\n]*\\n").repeated(place - 1) +
+               QStringLiteral("([^\\n]*)");
+    };
+
     // The visit's home care plan.
     const QString plan = QStringLiteral(" FROM STATION..tbNurseHomeCarePlan p WHERE p.IDNum = ?");
 
@@ -216,9 +237,14 @@ inline std::vector<WindowPrint> RecordPrints()
              {QStringLiteral("Physical examination:"), QStringLiteral("SELECT h.PhysicalExamination") + visit},
              {QStringLiteral("Course in the ward:"), QStringLiteral("SELECT h.CourseWard") + visit},
              {QStringLiteral("Findings:"), QStringLiteral("SELECT h.Findings") + visit},
-             {QStringLiteral("Final diagnosis:"),
-              QStringLiteral("SELECT x.Description FROM PATIENT_DATA..tbOutPatientHistory h LEFT JOIN "
-                             "BUILD_FILE..tbicddiagmain x ON x.code = h.Diagnosis1 WHERE h.IDNum = ?")},
+             {QStringLiteral("Final diagnosis:"), finalDiagnosis(1)},
+             // The second to fifth final diagnoses, each on its own line under the first.
+             {QStringLiteral("{FinalDiagnosis2}"), finalDiagnosis(2), Form::Text, finalDiagnosisLine(2)},
+             {QStringLiteral("{FinalDiagnosis3}"), finalDiagnosis(3), Form::Text, finalDiagnosisLine(3)},
+             {QStringLiteral("{FinalDiagnosis4}"), finalDiagnosis(4), Form::Text, finalDiagnosisLine(4)},
+             {QStringLiteral("{FinalDiagnosis5}"), finalDiagnosis(5), Form::Text, finalDiagnosisLine(5)},
+             // An ER visit's room as the chart's header names it.
+             {QStringLiteral("Room:"), QStringLiteral("SELECT 'ER/OPD'") + visit},
          },
          {},
          {},
@@ -365,6 +391,38 @@ inline std::vector<WindowPrint> RecordPrints()
               QStringLiteral("SELECT REPLACE(COALESCE(d.PhilHealthNum, ''), '-', '')") + pickedDoctors},
              {QStringLiteral("Signature over printed name"),
               QStringLiteral("SELECT TRIM(d.LastName) || ', ' || TRIM(d.FirstName)") + pickedDoctors},
+         }},
+        // The anatomical diagram (the trauma sheet at HOPRA) prints the visit's heading and the
+        // complaint the registration wrote.
+        {QStringLiteral("AnatomicalDiagram.RPT"),
+         Family::Record,
+         QStringLiteral("Visit No.:"),
+         false,
+         WithCaptions({visitForm.begin(), visitForm.end() - 1},
+                      {{QStringLiteral("Chief complaint:"), QStringLiteral("SELECT h.ChiefComplaints") + visit}})},
+        // The data sheet of an admission, by its admission number: the admission, its patient, its
+        // attending doctor and the ER visit it came from.
+        {QStringLiteral("DataSheetInPatient.RPT"),
+         Family::Record,
+         QStringLiteral("Admission No.:"),
+         false,
+         {
+             {QStringLiteral("Patient:"), QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName") + admission,
+              Form::Person},
+             {QStringLiteral("Hospital #:"), QStringLiteral("SELECT a.HospNum") + admission},
+             {QStringLiteral("Sex:"), QStringLiteral("SELECT m.SEX") + admission},
+             {QStringLiteral("Birth date:"), QStringLiteral("SELECT m.BirthDate") + admission, Form::Date},
+             {QStringLiteral("Civil status:"), QStringLiteral("SELECT cs.CivilStatus") + admission},
+             {QStringLiteral("Address:"), QStringLiteral("SELECT m.HouseStreet, m.Barangay, z.Town, z.Province") + admission,
+              Form::Address},
+             {QStringLiteral("Room:"), QStringLiteral("SELECT a.RoomID") + admission},
+             {QStringLiteral("Admitted:"), QStringLiteral("SELECT a.AdmDate") + admission, Form::DateTime},
+             {QStringLiteral("Account:"), QStringLiteral("SELECT a.AccountNum, a.HospNum, c.Company") + admission,
+              Form::Account},
+             {QStringLiteral("Doctor:"), QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName") + admission,
+              Form::Doctor},
+             {QStringLiteral("From ER visit:"), QStringLiteral("SELECT a.OPDIDNum") + admission},
+             {QStringLiteral("Admitting diagnosis:"), QStringLiteral("SELECT h.AdmDiagnosis") + admission},
          }},
     };
 }

@@ -77,9 +77,45 @@ inline std::vector<StoredCaption> AncillaryCaptions(const QString& department,
 }
 
 // Every result print of the chart read against the stored rows.
+// The laboratory results the viewer prints for a visit: the visit's head as the chart names it, and
+// each verified result that stands of the request and charge slip chosen, under its section.
+inline WindowPrint LabResultViewerPrint()
+{
+    const QString visit = QStringLiteral(" FROM PATIENT_DATA..tbMaster m JOIN ") + kVisits +
+                          QStringLiteral(" o ON o.HospNum = m.HospNum LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = "
+                                         "o.IDNum WHERE o.IDNum = ?");
+    const QString chosen = QStringLiteral(" AND (") + Given("CSNumber") + QStringLiteral(" = '' OR l.ReferenceNum = ") +
+                           Given("CSNumber") + QStringLiteral(") AND (") + Given("RequestNum") +
+                           QStringLiteral(" = '' OR l.RequestNum = ") + Given("RequestNum") + u')';
+    const QString results =
+        QStringLiteral(" FROM LABORATORY..tbLabResults l LEFT JOIN LABORATORY..tbLabSection s ON s.SectionID = l.Section "
+                       "WHERE l.IDNum = ? AND l.VerifiedDate IS NOT NULL AND COALESCE(l.RecordStatus, '') <> 'R'") +
+        chosen + QStringLiteral(" ORDER BY COALESCE(s.SectionName, l.Section), l.Resultdate, l.Exam, l.ResultID");
+    const auto line = LinesFrom(results);
+    return {QStringLiteral("LabResultViewer.rpt"),
+            Family::ResultPrint,
+            QStringLiteral("Visit No.:"),
+            false,
+            {
+                {QStringLiteral("Patient:"), QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName") + visit,
+                 Form::Person},
+                {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + visit},
+                {QStringLiteral("Age / Sex:"), QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)") + visit},
+                {QStringLiteral("Room:"), QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") + visit},
+                // The charge slip the printed results were posted on.
+                {QStringLiteral("Charge slip:"),
+                 QStringLiteral("SELECT COALESCE(MAX(l.ReferenceNum), '') FROM LABORATORY..tbLabResults l WHERE l.IDNum = ?") +
+                     chosen},
+            },
+            {},
+            {line("Date", "l.Resultdate", Form::DateTime), line("Examination", "l.Exam"), line("Result", "l.Result"),
+             line("Unit", "l.Unit"), line("Normal values", "l.NormalValue"),
+             line("[group SectionName]", "COALESCE(s.SectionName, l.Section)")}};
+}
+
 inline std::vector<WindowPrint> ResultPrints()
 {
-    std::vector<WindowPrint> prints;
+    std::vector<WindowPrint> prints{LabResultViewerPrint()};
     const auto add = [&prints](std::initializer_list<const char*> files,
                                const QString& key,
                                const std::vector<StoredCaption>& captions) {

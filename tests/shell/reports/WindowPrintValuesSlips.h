@@ -117,15 +117,27 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
 
     // A pathology request by its control number, with the visit it was written for, and the user
     // signed in, who asked for it.
-    const auto pathology = [&patient](const char* table) {
+    const auto pathology = [&patient](const char* table,
+                                      std::initializer_list<std::pair<const char*, const char*>> texts) {
+        // Each clinical text the doctor wrote, on the line under its heading.
+        std::vector<StoredCaption> written;
+        for (const auto& [column, heading] : texts)
+            written.push_back({u'{' + QLatin1String(column) + u'}',
+                               QStringLiteral("SELECT q.") + QLatin1String(column) + QStringLiteral(" FROM LABORATORY..") +
+                                   QLatin1String(table) +
+                                   QStringLiteral(" q WHERE q.ControlNum = ? ORDER BY q.RequestID DESC LIMIT 1"),
+                               Form::Text, QStringLiteral("\\n") + QRegularExpression::escape(QLatin1String(heading)) +
+                                               QStringLiteral("\\n([^\\n]*)")});
         return WithCaptions(CaptionsOf(QStringLiteral(" FROM LABORATORY..") + QLatin1String(table) +
                               QStringLiteral(" q JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = q.IDNum JOIN "
                                              "PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE q.ControlNum = ?"),
                           {{QStringLiteral("Hospital No.:"), QStringLiteral("q.HospNum")},
                            {QStringLiteral("Patient:"), patient},
                            {QStringLiteral("Visit No.:"), QStringLiteral("q.IDNum")},
-                           {QStringLiteral("Room:"), QStringLiteral("q.RoomID")}}),
-                            {{QStringLiteral("Requested by:"), SignedInUser(), Form::User}});
+                           {QStringLiteral("Room:"), QStringLiteral("q.RoomID")},
+                           // The chart's age and sex boxes.
+                           {QStringLiteral("Age / Sex:"), kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)")}}),
+                            WithCaptions({{QStringLiteral("Requested by:"), SignedInUser(), Form::User}}, written));
     };
 
     // The charge lines the ledgers keep that the ER posted in a period of whole days, read from the
@@ -241,9 +253,7 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                      {QStringLiteral("Remarks:"), QStringLiteral("e.AdjustmentRemarks")},
                      {QStringLiteral("Prepared by:"), UserColumns(QStringLiteral("l.UserID")), Form::User}}),
          {},
-         {},
-         // A visit not admitted has no in-patient account, and an adjustment need not have remarks.
-         {{QStringLiteral("Account No.:"), QStringLiteral("Remarks:")}}},
+         {}},
         {QStringLiteral("CashCM_Slip.rpt"),
          Family::Slip,
          QStringLiteral("CASH CREDIT MEMO ADVICE No\\. (\\S+)"),
@@ -297,12 +307,24 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
          Family::RequestForm,
          QStringLiteral("Control No.:"),
          false,
-         pathology("tbLabCytologyRequest")},
+         pathology("tbLabCytologyRequest", {{"Specimen", "Specimen"},
+                                            {"ClinicalHistory", "Brief Clinical History"},
+                                            {"XRayFindings", "X-Ray Findings"},
+                                            {"ClinicalImpression", "Clinical Impression"},
+                                            {"Remarks", "Remarks"}})},
         {QStringLiteral("LabRequestForm_Surgical.rpt"),
          Family::RequestForm,
          QStringLiteral("Control No.:"),
          false,
-         pathology("tbLabSurgicalRequest")},
+         pathology("tbLabSurgicalRequest", {{"TissueSource", "Source of Tissue"},
+                                            {"OperationType", "Type of Operation"},
+                                            {"OperationFindings", "Findings of Operation"},
+                                            {"PreviousOperations", "Previous Operation/s"},
+                                            {"PreviousRadiation", "Previous Radiation therapy and dates"},
+                                            {"MenstrualHistory", "Menstrual History"},
+                                            {"ClinicalData", "Pertinent Clinical Data"},
+                                            {"ClinicalDiagnosis", "Clinical Diagnosis"},
+                                            {"Questions", "Questions to be answered by pathological examination"}})},
         {QStringLiteral("Posted Medicines.rpt"),
          Family::Slip,
          QStringLiteral("Visit No.:"),

@@ -54,6 +54,8 @@ inline const std::vector<Unread>& UnreadValues()
     each("Audit_report.RPT", {"{ReportTitle}"}, title);
     each("Monthly_Report.RPT", {"{ReportTitle}"}, title);
     each("Diet_List.Rpt", {"{ListTitle}"}, title);
+    each("Patient_Ledger.RPT", {"{LedgerTitle}"}, title);
+    each("LabResultViewer.rpt", {"{Heading}"}, title);
     each("List_Of_Proccess_Request.rpt", {"{StationTitle}"}, title);
     each("List_Of_Proccess_Request_AllPatient.rpt", {"{StationName}"}, title);
     each("NurseDischargeReport.rpt", {"{StationName}"}, title);
@@ -68,6 +70,7 @@ inline const std::vector<Unread>& UnreadValues()
                              "Nurse_Station_Income_Summary.RPT", "ProcedureCountTRUZ.rpt"})
         each(file, {"Station {StationID}, from {DateFrom} to {DateTo}"}, chosen);
     each("ListProcedures.RPT", {"Station:"}, chosen);
+    each("List_Of_All_PendingRequest_ByAll_Station.Rpt", {"Station:"}, chosen);
     each("ListDoctors.RPT", {"Status:"}, chosen);
     each("DailyERTransaction.RPT", {"Shift:"}, chosen);
     each("ERAdmissionRecord.RPT", {"Shift:"}, chosen);
@@ -99,12 +102,6 @@ inline const std::vector<Unread>& UnreadValues()
     each("Exam_2DEcho_Adult.rpt", {"{Value0}"}, reading);
 
     // Not read yet: each is named here so that it is seen, and so that a value a layout adds fails.
-    const char* const notYet = "not read yet by the print tables: the window that prints it has no entry of its "
-                               "values; its page is checked whole (no value cut or overlapped) where it is printed";
-    for (const char* file : {"AnatomicalDiagram.RPT", "AuthorityToRoomingIn.rpt", "DataSheetInPatient.RPT",
-                             "Patient_Ledger.RPT", "List_Of_All_PendingRequest_ByAll_Station.Rpt",
-                             "ReplenishmentReport.RPT", "LabResultViewer.rpt"})
-        each(file, {"*"}, notYet);
     const char* const partly = "not read yet by the print tables: the row of this caption is still to be written";
     each("BurnAssessmentAdult.rpt", {"Fluids (Parkland): 4 mL x weight in kg ("}, partly);
     each("BurnAssessmentPedia.rpt", {"Fluids (Parkland): 4 mL x weight in kg ("}, partly);
@@ -113,8 +110,7 @@ inline const std::vector<Unread>& UnreadValues()
           "Emergency Room of this hospital on {AdmDate} (visit {IDNum})."},
          "the visit (the page's key), the patient's name and address and the arrival in one sentence; the address "
          "is read in it by the one-form address check");
-    each("Clinical_Summary.RPT", {"Room:", "{Address}", "{FinalDiagnosis2}", "{FinalDiagnosis3}", "{FinalDiagnosis4}",
-                                  "{FinalDiagnosis5}"}, partly);
+    each("Clinical_Summary.RPT", {"{Address}"}, "the hospital's own address, the same on every page");
     each("ConfinementBalances.rpt", {"Address:"}, partly);
     each("ConsentToSpecialTreatmentProcedure.rpt", {"Name of treatment or procedure:"}, partly);
     for (const char* file : {"CSFCompleteWithMD.rpt", "CSFTemplateWithMD.rpt"})
@@ -126,13 +122,10 @@ inline const std::vector<Unread>& UnreadValues()
     each("Exam_2DEcho_Adult.rpt", {"Address:", "Age:", "Room:", "Sex:"}, partly);
     each("LaboratoryResult_InTabularFormat_Graph.rpt",
          {"Examination code:", "{Exam}", "{NormalValue}", "{Resultdate}", "{Result}"}, partly);
-    each("LabRequestForm_Cytology.rpt", {"Age / Sex:", "Physician:", "{ClinicalHistory}", "{ClinicalImpression}",
-                                         "{Remarks}", "{Specimen}", "{XRayFindings}"}, partly);
-    each("LabRequestForm_Surgical.rpt",
-         {"Age / Sex:", "Physician:", "{ClinicalData}", "{ClinicalDiagnosis}", "{MenstrualHistory}",
-          "{OperationFindings}", "{OperationType}", "{PreviousOperations}", "{PreviousRadiation}", "{Questions}",
-          "{TissueSource}"},
-         partly);
+    for (const char* file : {"LabRequestForm_Cytology.rpt", "LabRequestForm_Surgical.rpt"})
+        each(file, {"Physician:"},
+             "not read yet by the print tables: the form prints the visit's first doctor, where the chart names the "
+             "second attending when the hospital does not make the first the attending");
     each("LabResultPrinting-Tabular.rpt", {"Age / Sex:", "Blood type:", "Physician:", "[group SectionName]"}, partly);
     each("*", {"[group SectionName]", "[group Exam]", "[group Department]", "(Flag)", "{Flag}"}, partly);
     each("List_of_RequestOrders.Rpt", {"Patient:"}, partly);
@@ -143,8 +136,9 @@ inline const std::vector<Unread>& UnreadValues()
     each("OperationProcedure.RPT", {"Anesthesia time:", "Operation date:", "Patient in:", "Patient out:",
                                     "Time ended:", "Time started:"}, partly);
     each("PulmoResult_ABG_WithNValues.rpt", {"Age:", "Room:"}, partly);
-    each("RadioResult.Rpt", {"Address:", "Age / Sex:", "Civil status:", "Requested by:", "Room:", "Transcribed by:",
-                             "Verified by:"}, partly);
+    each("RadioResult.Rpt", {"Transcribed by:", "Verified by:"},
+         "not read yet by the print tables: only the QARV view passes the result's transcriber and verifier (the "
+         "other views pass five values and leave both blank), and no walk prints a result at QARV");
     each("StatementOfAccountPatientsLedgerByDepartment.RPT",
          {"Age:", "Room rate:", "Room:", "{AccountCompany}", "[group Department]", "Amount", "Department", "Date",
           "Doctor", "Total hospital bill / Amount", "Total professional fees / Amount"},
