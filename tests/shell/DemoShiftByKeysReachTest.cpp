@@ -574,9 +574,10 @@ void Settle()
 // `window`, just shown or uncovered, takes the front as the window manager gives it.
 void InFrontWithTheKeys(QWidget& window)
 {
+    const QPointer<QWidget> alive(&window);
     Settle();
-    if (window.isVisible() && QApplication::activeWindow() != &window) {
-        window.activateWindow();
+    if (alive && alive->isVisible() && QApplication::activeWindow() != alive) {
+        alive->activateWindow();
         Settle();
     }
 }
@@ -1311,6 +1312,12 @@ protected:
         QPointer<QWidget> alive(&window);
         m_visiting << alive;
         InFrontWithTheKeys(*window.window());
+        // A window gone while it was brought in front (a pop-up that closed itself on the events
+        // that raised it) has nothing more to walk.
+        if (!alive) {
+            m_visiting.removeAll(QPointer<QWidget>());
+            return;
+        }
         // A list opened with nothing typed chooses no row, however it was opened: by Enter in an
         // empty box, a tool bar's button, a menu's entry, a button.
         if (!(lookUp && !from.endsWith(QStringLiteral("(empty)"))) && !kOpensOnARow.count(name)) {

@@ -301,14 +301,11 @@ inline QVector<Placed> TextsOf(const reports::ReportDocument& document, const QS
     return texts.mid(first, end - first);
 }
 
-// Every line of a table, page by page: under each of `headings`, what the line prints there
-// (grown lines and all; empty where it prints nothing). A line of the table fills more than half
-// the places of the heading line. Where other tables follow, the text the table's total line opens
-// with (`end`) closes its lines.
-inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStringList& headings,
-                                      const QString& end = QString())
+// Walks the lines of each table headed by `headings`, as RowsUnder reads them, handing `take` the
+// index of each line's first text and its cells.
+template <typename Take>
+void EachRowUnder(const QVector<Placed>& texts, const QStringList& headings, const QString& end, Take take)
 {
-    QVector<QStringList> rows;
     for (qsizetype h = 0; h < texts.size(); ++h) {
         if (texts.at(h).item->text != headings.first())
             continue;
@@ -326,7 +323,7 @@ inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStrin
         }
         for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
             if (!end.isEmpty() && texts.at(i).item->text.trimmed().startsWith(end))
-                return rows; // the tables after it are others
+                return; // the tables after it are others
             if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
                 continue; // not a line's first text, or a grown line
             QStringList row;
@@ -341,9 +338,20 @@ inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStrin
                 row << cell;
             }
             if (any)
-                rows << row;
+                take(i, row);
         }
     }
+}
+
+// Every line of a table, page by page: under each of `headings`, what the line prints there
+// (grown lines and all; empty where it prints nothing). A line of the table fills more than half
+// the places of the heading line. Where other tables follow, the text the table's total line opens
+// with (`end`) closes its lines.
+inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStringList& headings,
+                                      const QString& end = QString())
+{
+    QVector<QStringList> rows;
+    EachRowUnder(texts, headings, end, [&rows](qsizetype, const QStringList& row) { rows << row; });
     return rows;
 }
 
@@ -380,41 +388,9 @@ inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& docum
         levelsAt[i] = levels;
     }
     QVector<GroupedRow> rows;
-    for (qsizetype h = 0; h < texts.size(); ++h) {
-        if (texts.at(h).item->text != headings.first())
-            continue;
-        const int places = LineCount(texts, h);
-        qsizetype first = h;
-        while (first > 0 && SameLine(texts.at(first - 1), texts.at(h)))
-            --first;
-        QVector<double> lefts;
-        for (const QString& heading : headings) {
-            double left = -1;
-            for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j)
-                if (texts.at(j).item->text == heading)
-                    left = texts.at(j).item->rect.left();
-            lefts << left;
-        }
-        for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
-            if (!end.isEmpty() && texts.at(i).item->text.trimmed().startsWith(end))
-                return rows; // the tables after it are others
-            if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
-                continue;
-            QStringList row;
-            bool any = false;
-            for (const double left : lefts) {
-                QString cell;
-                for (qsizetype j = i; j < texts.size() && SameLine(texts.at(j), texts.at(i)); ++j)
-                    if (left >= 0 && qAbs(texts.at(j).item->rect.left() - left) <= 0.5) {
-                        cell = Grown(texts, j);
-                        any = true;
-                    }
-                row << cell;
-            }
-            if (any)
-                rows.push_back({row, levelsAt.at(i).isEmpty() ? QString() : levelsAt.at(i).last(), levelsAt.at(i), false});
-        }
-    }
+    EachRowUnder(texts, headings, end, [&rows, &levelsAt](qsizetype i, const QStringList& row) {
+        rows.push_back({row, levelsAt.at(i).isEmpty() ? QString() : levelsAt.at(i).last(), levelsAt.at(i), false});
+    });
     return rows;
 }
 
