@@ -94,8 +94,11 @@ TEST(OdbcTrace, ChildRunsTheCalls)
             ADD_FAILURE() << "cannot write " << out.fileName().toStdString();
     });
     auto conn = db::Connection::OpenOdbc(QStringLiteral("DRIVER={SQLite3};Database=") + file, true);
-    conn->execute(QStringLiteral("CREATE TABLE t (A TEXT)"));
-    EXPECT_TRUE(conn->open(QStringLiteral("SELECT A FROM t WHERE A = ?"), {QStringLiteral("x")}).IsEmpty());
+    {
+        const Unrecorded ownTable;
+        conn->execute(QStringLiteral("CREATE TABLE t (A TEXT)"));
+        EXPECT_TRUE(conn->open(QStringLiteral("SELECT A FROM t WHERE A = ?"), {QStringLiteral("x")}).IsEmpty());
+    }
     {
         const Unrecorded noCallOfTheProgram;
         EXPECT_THROW(conn->callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), {QStringLiteral("x")}),

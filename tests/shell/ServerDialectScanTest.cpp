@@ -10,6 +10,7 @@
 #include "db/Savepoint.h"
 #include "db/SqlTokens.h"
 #include "support/ProgramStatements.h"
+#include "support/Unrecorded.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -266,6 +267,7 @@ namespace {
 // The test failures that `send` brings about, kept from the running test.
 QStringList FailuresOf(const std::function<void()>& send)
 {
+    const Unrecorded probes; // the probes are the test's own statements
     ::testing::TestPartResultArray results;
     {
         const ::testing::ScopedFakeTestPartResultReporter reporter(

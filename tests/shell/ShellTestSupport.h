@@ -13,6 +13,7 @@
 #include "shell/WindowContracts.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -347,6 +348,7 @@ public:
     {
         for (const QString& path : db::EmbeddedFiles(folder))
             m_files << QFileInfo(path).completeBaseName();
+        const Unrecorded probe; // the other workstation's own table
         for (const QString& name : m_files)
             m_conn->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
     }
@@ -356,6 +358,7 @@ public:
     {
         QElapsedTimer waited;
         waited.start();
+        const Unrecorded probe;
         m_conn->BeginTrans();
         for (const QString& name : m_files)
             m_conn->execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral("..LockProbe (N) VALUES (1)"));

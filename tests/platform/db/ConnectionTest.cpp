@@ -8,6 +8,7 @@
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/SqliteFaults.h"
+#include "support/Unrecorded.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -21,6 +22,7 @@ namespace {
 
 struct EmbeddedFixture : ::testing::Test
 {
+    const Unrecorded unrecorded; // the test's own tables and procedures: no statement of the program's
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn = db::Connection::OpenEmbedded(dir.path());
 
@@ -386,6 +388,7 @@ TEST_F(EmbeddedFixture, FilesCommitTogetherAndAFailedSaveSaysNothingWasSaved)
 // stays SQLite's. Once space is freed the same save is stored once.
 TEST(EmbeddedOnAFullDisk, ASaveSaysWhichDataFolderIsFull)
 {
+    const Unrecorded unrecorded; // the test's own table
     sqlitefaults::Install();
     QTemporaryDir dir;
     auto conn = db::Connection::OpenEmbedded(dir.path());

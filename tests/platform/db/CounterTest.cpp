@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include "support/Find.h"
+#include "support/Unrecorded.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -31,6 +32,7 @@ std::optional<qint64> Draw(db::Connection& conn, const QString& name)
 
 struct CounterFixture : ::testing::Test
 {
+    const Unrecorded unrecorded; // the test's own tables and procedures: no statement of the program's
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn = db::Connection::OpenEmbedded(dir.path());
     void SetUp() override { CreateCounters(*conn); }
@@ -77,6 +79,7 @@ TEST_F(CounterFixture, TableOfOneRowNeedsNoKey)
 // Run by the test below in a process of its own: draws numbers, each in its own save.
 TEST(CounterWorker, DrawsNumbersIntoTheSharedDatabase)
 {
+    const Unrecorded unrecorded; // the test's own counters
     const QString folder = qEnvironmentVariable(kWorkerFolder);
     if (folder.isEmpty())
         GTEST_SKIP() << "run only as a second workstation";
@@ -93,6 +96,7 @@ TEST(CounterWorker, DrawsNumbersIntoTheSharedDatabase)
 
 TEST(Counter, TwoWorkstationsNeverDrawTheSameNumber)
 {
+    const Unrecorded unrecorded; // the test's own counters
     QTemporaryDir dir;
     {
         auto conn = db::Connection::OpenEmbedded(dir.path());

@@ -3,6 +3,7 @@
 #include "db/ServerDialect.h"
 
 #include "support/Find.h"
+#include "support/Unrecorded.h"
 
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@ const QStringList kNames{"SANTOS",   "santos  ", "Santos Jr", "SANTO",   "SANTOS
 
 struct LikeFixture : ::testing::Test
 {
+    const Unrecorded unrecorded; // the test's own tables and procedures: no statement of the program's
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn = db::Connection::OpenEmbedded(dir.path());
 

@@ -4,6 +4,7 @@
 #include "db/OdbcStatement.h"
 
 #include "support/Find.h"
+#include "support/Unrecorded.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -15,6 +16,7 @@
 // The ODBC back end, driven through the SQLite ODBC driver against a real file.
 TEST(OdbcConnection, RunsStatementsWithBoundValues)
 {
+    const Unrecorded unrecorded; // the test's own table
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("odbc.db");
     std::unique_ptr<db::Connection> conn;
@@ -50,6 +52,7 @@ TEST(OdbcConnection, BadConnectionStringRaisesTheDriverText)
 
 TEST(OdbcConnection, DrawsCountersInsideItsTransactionOnly)
 {
+    const Unrecorded unrecorded; // the test's own counters
     QTemporaryDir dir;
     auto conn = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("c.db"), true);
     conn->execute("create table tbCounter (Name TEXT, Next INTEGER)");

@@ -152,7 +152,8 @@ QMap<int, QString> KindsOf(const QString& text, const QString& fallback, int las
 {
     static const QRegularExpression start(QStringLiteral(R"((?:^|[;,:]\s+)(?:(\d+)(?:[–-](\d+))?(?=\s|$)|(last)\b))"));
     static const QRegularExpression marker(QStringLiteral(R"(\*([qn])\*)"));
-    static const QRegularExpression fixed(QStringLiteral(R"(^`?(-?\d+|NULL)`?$)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fixed(QStringLiteral(R"(^`?(-?\d+|NULL)`?$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
     const QString plain = WithoutParentheses(text).trimmed();
     QMap<int, QString> kinds;
     QList<QRegularExpressionMatch> starts;
@@ -204,14 +205,16 @@ QList<Form> FormsOf(const QString& name, const QList<Bullet>& bullets, QStringLi
     for (const Bullet& b : bullets) {
         if (!b.label.startsWith(QStringLiteral("Arguments")))
             continue;
-        const QString fallback =
-            b.label.contains(QStringLiteral("*q*")) || b.body.contains(QStringLiteral("all *q*")) ? QStringLiteral("q") : QStringLiteral("?");
+        const QString fallback = b.label.contains(QStringLiteral("*q*")) || b.body.contains(QStringLiteral("all *q*"))
+                                     ? QStringLiteral("q")
+                                     : QStringLiteral("?");
         QList<QRegularExpressionMatch> letters;
         for (const QRegularExpressionMatch& m : lettered.globalMatch(b.body))
             letters << m;
         for (qsizetype i = 0; i < letters.size(); ++i) {
             const qsizetype end = i + 1 < letters.size() ? letters.at(i + 1).capturedStart() : b.body.size();
-            lettersForms.push_back({letters.at(i).captured(2).toInt(), b.body.mid(letters.at(i).capturedEnd(), end - letters.at(i).capturedEnd())});
+            lettersForms.push_back({letters.at(i).captured(2).toInt(),
+                                    b.body.mid(letters.at(i).capturedEnd(), end - letters.at(i).capturedEnd())});
             if (!countsGiven)
                 counts << letters.at(i).captured(2).toInt();
         }
@@ -288,7 +291,8 @@ QString FormLine(const QString& prefix, const QString& name, const Form& form)
 QStringList ProcedureLines(const QStringList& lines, QStringList& problems)
 {
     static const QRegularExpression heading(QStringLiteral(R"(^### (\S+))"));
-    static const QRegularExpression written(QStringLiteral(R"(^`(?:(\w+)\.(?:dbo)?\.)?(\w+)`)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression written(QStringLiteral(R"(^`(?:(\w+)\.(?:dbo)?\.)?(\w+)`)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression bulletStart(QStringLiteral(R"(^- \*\*(.+?)\*\*\s?(.*)$)"));
     QStringList out;
     QString name;
@@ -319,7 +323,8 @@ QStringList ProcedureLines(const QStringList& lines, QStringList& problems)
         if (!named && bullets.isEmpty()) {
             if (const auto m = written.match(line); m.hasMatch()) {
                 if (m.captured(2).compare(name, Qt::CaseInsensitive) != 0)
-                    problems << QStringLiteral("db-procedures.md: ") + name + QStringLiteral(" is written ") + m.captured(0);
+                    problems << QStringLiteral("db-procedures.md: ") + name + QStringLiteral(" is written ") +
+                                    m.captured(0);
                 database = m.captured(1);
                 named = true;
                 continue;
@@ -467,8 +472,8 @@ QString SentText(const QJsonArray& arguments)
 {
     QStringList texts;
     for (const QJsonValue& v : arguments)
-        texts << (v.isNull() ? QStringLiteral("NULL")
-                  : v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+        texts << (v.isNull()     ? QStringLiteral("NULL")
+                  : v.isBool()   ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
                   : v.isDouble() ? QString::number(v.toDouble())
                                  : v.toString());
     return texts.join(u' ');
