@@ -8,6 +8,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "db/SqlTokens.h"
 #include "ServerRecord.h"
+#include "support/KillHarness.h"
 #include "support/ProgramStatements.h"
 #include "support/TestDb.h"
 
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QSet>
 
@@ -758,6 +760,62 @@ TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
     for (const auto& c : cases)
         expected += c.faults.size();
     EXPECT_EQ(FaultsOfSent(allowed, statements).size(), expected);
+}
+
+// The child's side of the recording's own test: with ER_RECORD_STATEMENTS naming a folder, it
+// sends as the program sends a statement that names a column no note names and a procedure's
+// transactions and lines of one transaction, and the transactions' call once with the lines' 0.
+TEST(ServerObjectsRecordChild, Send)
+{
+    if (qEnvironmentVariable("ER_RECORD_CHILD").isEmpty())
+        GTEST_SKIP() << "run by ServerObjects.ARunsRecordHoldsEachStatementAndEachCallWithItsValues";
+    TestDb db;
+    db.Conn().open(QStringLiteral("SELECT VisitType FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+                   {QStringLiteral("000001B")});
+    for (const db::Params& values :
+         {db::Params{QStringLiteral("XR"), QStringLiteral("000001B"), 1},
+          db::Params{QStringLiteral("XR"), QStringLiteral("000001B"), 0, QStringLiteral("1")},
+          db::Params{QStringLiteral("XR"), QStringLiteral("000001B"), 0}}) {
+        try {
+            db.Conn().callProc(QStringLiteral("STATION..GetRequestByRevenueID"), values);
+        } catch (const std::exception&) {
+            // what the stand-in answers is not the point; what was sent is
+        }
+    }
+}
+
+// What a test sends is recorded as sent, each call with its values and the test that sent it, and
+// the run's reading names what no note and no entry of the README's list takes: the column, and
+// the call that sends the lines' 0 in the transactions' form.
+TEST(ServerObjects, ARunsRecordHoldsEachStatementAndEachCallWithItsValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<QProcess> child = killharness::StartSelf(
+        QStringLiteral("ServerObjectsRecordChild.Send"),
+        {{QStringLiteral("ER_RECORD_STATEMENTS"), dir.path()}, {QStringLiteral("ER_RECORD_CHILD"), QStringLiteral("1")}});
+    ASSERT_TRUE(child->waitForFinished(-1));
+    ASSERT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+
+    QHash<QString, Sent> sent;
+    for (const Sent& s : RecordedIn(dir.path()))
+        sent.insert(s.sql, s);
+    const QString call = QStringLiteral("EXEC STATION..GetRequestByRevenueID ?, ?, ?");
+    ASSERT_TRUE(sent.contains(call));
+    EXPECT_EQ(sent.value(call).test, QStringLiteral("ServerObjectsRecordChild.Send"));
+    EXPECT_TRUE(sent.value(call).values.contains(QJsonArray({QStringLiteral("q"), QStringLiteral("q"), 1})));
+    EXPECT_TRUE(sent.value(call).values.contains(QJsonArray({QStringLiteral("q"), QStringLiteral("q"), 0})));
+
+    QStringList faults = FaultsOfSent(AllowedObjects(), sent.values());
+    faults.sort();
+    ASSERT_EQ(faults.size(), 2) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(faults.at(0).startsWith(QStringLiteral("PATIENT_DATA..TBOUTPATIENT.VISITTYPE is neither")) &&
+                faults.at(0).endsWith(QStringLiteral("(first by ServerObjectsRecordChild.Send): SELECT VisitType FROM "
+                                                     "PATIENT_DATA..tbOutPatient WHERE IDNum = ?")))
+        << faults.at(0).toStdString();
+    EXPECT_TRUE(faults.at(1).startsWith(QStringLiteral("STATION..GETREQUESTBYREVENUEID sends (q q 0)")) &&
+                faults.at(1).endsWith(call))
+        << faults.at(1).toStdString();
 }
 
 } // namespace
