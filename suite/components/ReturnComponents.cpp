@@ -148,8 +148,8 @@ public:
         const bool outPatient = id.endsWith(u'B', Qt::CaseInsensitive);
         const db::Recordset rs = conn.open(
             // An ER or out-patient visit has no room of its own: "ER/OPD" below.
-            outPatient ? QStringLiteral("SELECT V.IDNum, V.HospNum, '' AS RoomID, M.LastName, M.FirstName, M.MiddleName, M.SEX, "
-                                        "M.BirthDate, M.Age, D.LastName AS DrLast, D.FirstName AS DrFirst, "
+            outPatient ? QStringLiteral("SELECT V.IDNum, V.HospNum, '' AS RoomID, M.LastName, M.FirstName, M.MiddleName, "
+                                        "M.SEX, M.BirthDate, M.Age, D.LastName AS DrLast, D.FirstName AS DrFirst, "
                                         "'' AS StationID, '' AS Station "
                                         "FROM PATIENT_DATA..tbOutPatient V "
                                         "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "

@@ -167,7 +167,8 @@ TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
 
     // With the diet read failing, a save keeps the codes that loaded (the complaint's code one its
     // look-up knows).
-    db.Exec(QStringLiteral("ALTER TABLE Patient_Data..tbER_Admitting_Communication RENAME COLUMN RequestDate TO GoneDate"));
+    db.Exec(QStringLiteral("ALTER TABLE Patient_Data..tbER_Admitting_Communication "
+                           "RENAME COLUMN RequestDate TO GoneDate"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue) "
                            "VALUES ('AA', 'CC01', 'FEVER')"));
     TestCodeSearch codes(db.Conn());

@@ -47,7 +47,8 @@ std::vector<pharmacy::ReturnLine> ReturnLines()
 void PharmacyPosts(db::Connection& conn, const QString& visit, const QString& memo)
 {
     const Unrecorded pharmacy;
-    suite::PostReturnRequest(conn, visit, QStringLiteral("C0001T"), QStringLiteral("M001"), memo, QStringLiteral("P2001"));
+    suite::PostReturnRequest(conn, visit, QStringLiteral("C0001T"), QStringLiteral("M001"), memo,
+                             QStringLiteral("P2001"));
 }
 
 // The child's side: ER_RT_COUNT memos for ER_RT_VISIT, posted directly or (ER_RT_SEND) sent; or

@@ -71,8 +71,7 @@ void Record(QJsonArray line)
     if (!file.isOpen() && !file.open(QIODevice::Append))
         return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    line.insert(1, test ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))
-                        : QString());
+    line.insert(1, test ? QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name()) : QString());
     file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     file.flush();
 }

@@ -3,11 +3,11 @@
 // against what the program sends: a table, a column, a procedure or an argument that is neither
 // the hospital's (HospitalObjects.txt) nor in the list fails here, where it is written, and a
 // column or a number of arguments the tests' run sent fails here, named with the statement sent.
+#include "ServerRecord.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/SqlTokens.h"
-#include "ServerRecord.h"
 #include "support/KillHarness.h"
 #include "support/ProgramStatements.h"
 #include "support/TestDb.h"
@@ -15,18 +15,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QSet>
-
-#include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iostream>
 
 namespace {
@@ -59,7 +58,8 @@ QStringList ServerSection()
 QSet<QString> ColumnsOf(TestDb& db, const QString& database, const QString& table)
 {
     QSet<QString> columns;
-    const db::Recordset rows = db.Own().open(QStringLiteral("PRAGMA %1.table_info(%2)").arg(db::SchemaOf(database), table));
+    const db::Recordset rows =
+        db.Own().open(QStringLiteral("PRAGMA %1.table_info(%2)").arg(db::SchemaOf(database), table));
     for (const QVariantList& row : rows.Rows())
         columns << row.at(1).toString().toUpper();
     return columns;
@@ -90,7 +90,8 @@ QString NotesFolder()
     QString folder = qEnvironmentVariable("ER_NOTES_DIR");
     if (folder.isEmpty())
         folder = QDir(SourceFolder()).absoluteFilePath(QStringLiteral("../shared/notes"));
-    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("db-tables.md"))) ? QDir::cleanPath(folder) : QString();
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("db-tables.md"))) ? QDir::cleanPath(folder)
+                                                                                    : QString();
 }
 
 std::string Difference(const QStringList& expected, const QStringList& actual)
@@ -152,8 +153,8 @@ TEST(ServerObjects, TheRecordIsTheNotesAndTheReadmesList)
     if (folder.isEmpty()) {
         std::cout << "The database notes are not at hand (ER_NOTES_DIR): the record is held to its seal.\n";
     } else {
-        EXPECT_EQ(notes, fromNotes) << "HospitalObjects.txt and the notes in " << folder.toStdString()
-                                    << " differ:\n" << Difference(fromNotes, notes);
+        EXPECT_EQ(notes, fromNotes) << "HospitalObjects.txt and the notes in " << folder.toStdString() << " differ:\n"
+                                    << Difference(fromNotes, notes);
     }
 }
 
@@ -221,18 +222,21 @@ struct Named
 const QSet<QString>& KeyWords()
 {
     static const QSet<QString> words = [] {
-        const QStringList list = QStringLiteral(
-            "ADD ALL ALTER AND ANY APPLY AS ASC BEGIN BETWEEN BREAK BY CASCADE CASE CATCH CHECK CLOSE COLLATE COLUMN "
-            "COMMIT CONSTRAINT CONTINUE CREATE CROSS CURRENT CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER "
-            "CURSOR DEALLOCATE DECLARE DEFAULT DELETE DELETED DESC DISTINCT DROP ELSE END ESCAPE EXCEPT EXEC EXECUTE "
-            "EXISTS FETCH FIRST FOR FOREIGN FROM FULL GO GOTO GROUP HAVING HOLDLOCK IDENTITY IDENTITY_INSERT IF IN "
-            "INDEX INNER INSERT INSERTED INTERSECT INTO IS JOIN KEY LAST LEFT LIKE MAXDOP MERGE NEXT NOCOUNT NOLOCK "
-            "NOT NOWAIT NULL OF OFF OFFSET ON ONLY OPEN OPTION OR ORDER OUTER OUTPUT OVER PARTITION PERCENT PRIMARY "
-            "PRINT PROC PROCEDURE RAISERROR READPAST RECOMPILE REFERENCES RETURN RIGHT ROLLBACK ROW ROWCOUNT ROWLOCK "
-            "ROWS SAVE SELECT SESSION_USER SET SOME SYSTEM_USER TABLE TABLOCK TABLOCKX THEN THROW TIES TO TOP TRAN "
-            "TRANSACTION TRIGGER TRY UNION UNIQUE UPDATE UPDLOCK USE USER USING VALUES VIEW WHEN WHERE WHILE WITH "
-            "XLOCK XACT_ABORT ANSI_NULLS QUOTED_IDENTIFIER DATEFORMAT LANGUAGE ISOLATION LEVEL READ COMMITTED "
-            "UNCOMMITTED REPEATABLE SERIALIZABLE SNAPSHOT MDY DMY YMD").split(u' ');
+        const QStringList list =
+            QStringLiteral("ADD ALL ALTER AND ANY APPLY AS ASC BEGIN BETWEEN BREAK BY CASCADE CASE CATCH CHECK CLOSE "
+                           "COLLATE COLUMN COMMIT CONSTRAINT CONTINUE CREATE CROSS CURRENT CURRENT_DATE CURRENT_TIME "
+                           "CURRENT_TIMESTAMP CURRENT_USER CURSOR DEALLOCATE DECLARE DEFAULT DELETE DELETED DESC "
+                           "DISTINCT DROP ELSE END ESCAPE EXCEPT EXEC EXECUTE EXISTS FETCH FIRST FOR FOREIGN FROM FULL "
+                           "GO GOTO GROUP HAVING HOLDLOCK IDENTITY IDENTITY_INSERT IF IN INDEX INNER INSERT INSERTED "
+                           "INTERSECT INTO IS JOIN KEY LAST LEFT LIKE MAXDOP MERGE NEXT NOCOUNT NOLOCK NOT NOWAIT NULL "
+                           "OF OFF OFFSET ON ONLY OPEN OPTION OR ORDER OUTER OUTPUT OVER PARTITION PERCENT PRIMARY "
+                           "PRINT PROC PROCEDURE RAISERROR READPAST RECOMPILE REFERENCES RETURN RIGHT ROLLBACK ROW "
+                           "ROWCOUNT ROWLOCK ROWS SAVE SELECT SESSION_USER SET SOME SYSTEM_USER TABLE TABLOCK TABLOCKX "
+                           "THEN THROW TIES TO TOP TRAN TRANSACTION TRIGGER TRY UNION UNIQUE UPDATE UPDLOCK USE USER "
+                           "USING VALUES VIEW WHEN WHERE WHILE WITH XLOCK XACT_ABORT ANSI_NULLS QUOTED_IDENTIFIER "
+                           "DATEFORMAT LANGUAGE ISOLATION LEVEL READ COMMITTED UNCOMMITTED REPEATABLE SERIALIZABLE "
+                           "SNAPSHOT MDY DMY YMD")
+                .split(u' ');
         return QSet<QString>(list.begin(), list.end());
     }();
     return words;
@@ -250,9 +254,12 @@ Named NamedIn(const QString& sql, bool whole = true)
             code.push_back(&t);
     }
     const auto isSymbol = [&](qsizetype k, char16_t c) {
-        return k >= 0 && k < code.size() && code.at(k)->kind == db::SqlTokenKind::Symbol && sql.at(code.at(k)->start) == c;
+        return k >= 0 && k < code.size() && code.at(k)->kind == db::SqlTokenKind::Symbol &&
+               sql.at(code.at(k)->start) == c;
     };
-    const auto isWord = [&](qsizetype k, QStringView w) { return k >= 0 && k < code.size() && db::IsWord(sql, *code.at(k), w); };
+    const auto isWord = [&](qsizetype k, QStringView w) {
+        return k >= 0 && k < code.size() && db::IsWord(sql, *code.at(k), w);
+    };
     const auto isName = [&](qsizetype k) {
         return k >= 0 && k < code.size() &&
                (code.at(k)->kind == db::SqlTokenKind::Word || code.at(k)->kind == db::SqlTokenKind::QuotedName);
@@ -325,12 +332,14 @@ Named NamedIn(const QString& sql, bool whole = true)
         if (!isName(k) || isSymbol(k - 1, u'.'))
             continue;
         const bool database = isSymbol(k + 1, u'.') && db::HospitalDatabases().contains(name(k), Qt::CaseInsensitive);
-        const qsizetype table =
-            !database ? k : isSymbol(k + 2, u'.') ? k + 3 : (isWord(k + 2, u"dbo") && isSymbol(k + 3, u'.') ? k + 4 : -1);
+        const qsizetype table = !database               ? k
+                                : isSymbol(k + 2, u'.') ? k + 3
+                                                        : (isWord(k + 2, u"dbo") && isSymbol(k + 3, u'.') ? k + 4 : -1);
         if (table < 0 || !isName(table))
             continue;
         if (exec >= 0 && !isOwn(k)) {
-            const QString key = db::NormalizeProcName(database ? name(k) + QStringLiteral("..") + name(table) : name(k));
+            const QString key =
+                db::NormalizeProcName(database ? name(k) + QStringLiteral("..") + name(table) : name(k));
             named.calls.push_back({key, argumentsFrom(table + 1, false)});
             for (qsizetype j = k; j <= table; ++j)
                 read << j;
@@ -415,11 +424,12 @@ Named NamedIn(const QString& sql, bool whole = true)
     // after an expression), a type (CAST(x AS t), CONVERT(t, x)), a date part (DATEADD(d, ...)),
     // a collation, or an alias of the select list that ORDER BY names.
     const auto count = [&](QStringView word) {
-        return std::count_if(code.begin(), code.end(), [&](const db::SqlToken* t) { return db::IsWord(sql, *t, word); });
+        return std::count_if(
+            code.begin(), code.end(), [&](const db::SqlToken* t) { return db::IsWord(sql, *t, word); });
     };
     const bool clauses = count(u"SELECT") + count(u"WHERE") + count(u"SET") + count(u"FROM") > 0; // not a message
-    if (named.tables.isEmpty() ||
-        (!whole && (!clauses || named.tables.size() > 1 || count(u"SELECT") > 1 || count(u"JOIN") > 0 || count(u"UNION") > 0)))
+    if (named.tables.isEmpty() || (!whole && (!clauses || named.tables.size() > 1 || count(u"SELECT") > 1 ||
+                                              count(u"JOIN") > 0 || count(u"UNION") > 0)))
         return named;
     const auto endsExpression = [&](qsizetype k) {
         if (k < 0)
@@ -444,8 +454,12 @@ Named NamedIn(const QString& sql, bool whole = true)
             return isSymbol(k, u'?') || isSymbol(k, u'*');
         return !isKeyWord(k) || isWord(k, u"END") || isWord(k, u"NULL");
     };
-    static const QStringList dateFunctions{QStringLiteral("DATEADD"), QStringLiteral("DATEDIFF"), QStringLiteral("DATEDIFF_BIG"),
-                                           QStringLiteral("DATEPART"), QStringLiteral("DATENAME"), QStringLiteral("CONVERT"),
+    static const QStringList dateFunctions{QStringLiteral("DATEADD"),
+                                           QStringLiteral("DATEDIFF"),
+                                           QStringLiteral("DATEDIFF_BIG"),
+                                           QStringLiteral("DATEPART"),
+                                           QStringLiteral("DATENAME"),
+                                           QStringLiteral("CONVERT"),
                                            QStringLiteral("TRY_CONVERT")};
     QSet<QString> columnAliases;
     QList<qsizetype> bare;
@@ -500,11 +514,14 @@ QString CallFault(const Allowed& a, const QString& key, int sent, const QJsonArr
 // (of a table of no one's, the table is named).
 QStringList TableFaults(const Allowed& a, const Named& named)
 {
-    const auto procedure = [&a](const QString& key) { return a.record.HasProcedure(key) || a.embeddedOnly.contains(key); };
+    const auto procedure = [&a](const QString& key) {
+        return a.record.HasProcedure(key) || a.embeddedOnly.contains(key);
+    };
     QStringList faults;
     for (const QString& table : named.tables) {
         if (!procedure(table) && !a.record.HasTable(table))
-            faults << QStringLiteral("the table ") + table + QStringLiteral(" is neither the hospital's nor in the README's list");
+            faults << QStringLiteral("the table ") + table +
+                          QStringLiteral(" is neither the hospital's nor in the README's list");
     }
     for (const NamedColumn& c : named.columns) {
         const bool known = std::any_of(c.tables.begin(), c.tables.end(), [&](const QString& t) {
@@ -628,13 +645,14 @@ TEST(ServerObjects, WhatTheProgramSendsIsTheHospitalsOrInTheList)
     QStringList faults;
     for (const ProcedureCall& call : calls) {
         // A call whose arguments the code builds is read where it is sent (below).
-        if (const QString fault = CallFault(allowed, db::NormalizeProcName(call.name), call.arguments); !fault.isEmpty())
+        if (const QString fault = CallFault(allowed, db::NormalizeProcName(call.name), call.arguments);
+            !fault.isEmpty())
             faults << call.file + u':' + QString::number(call.line) + QStringLiteral(": ") + call.name + u' ' + fault;
     }
     for (const Written& w : statements) {
         for (const QString& fault : TableFaults(allowed, NamedIn(w.text, IsWholeStatement(w.text))))
-            faults << w.file + u':' + QString::number(w.LineAt(0)) + QStringLiteral(": ") + fault + QStringLiteral(": ") +
-                          w.text.simplified();
+            faults << w.file + u':' + QString::number(w.LineAt(0)) + QStringLiteral(": ") + fault +
+                          QStringLiteral(": ") + w.text.simplified();
     }
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -666,7 +684,8 @@ TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString logBook = QStringLiteral("EXEC STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(31);
+    const QString logBook =
+        QStringLiteral("EXEC STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(31);
     // The order save's line at a site of the long form: its 32 arguments, then the schedule.
     QJsonArray line;
     for (int i = 1; i <= 33; ++i)
@@ -677,8 +696,8 @@ TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
     const struct
     {
         QString sql;
-        QJsonArray values;   // of a call, as recorded; empty: none recorded
-        QStringList faults;  // the start of each fault named
+        QJsonArray values;  // of a call, as recorded; empty: none recorded
+        QStringList faults; // the start of each fault named
     } cases[] = {
         {QStringLiteral("SELECT A.TransDate, B.Lastname, C.MiddleName FROM PATIENT_DATA..tbERRecordUpdate A LEFT OUTER "
                         "JOIN PASSWORD..tbPasswordMaster B ON A.UserID = B.EmployeeID LEFT OUTER JOIN "
@@ -701,25 +720,39 @@ TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
          {QStringLiteral("STATION..TBSTATIONLOGS.COLOUR is neither")}},
         // The program's own table, and a column it lacks.
         {QStringLiteral("SELECT SectionID, SectionName FROM LABORATORY..tbLabSection WHERE SectionID = ?"), {}, {}},
-        {QStringLiteral("SELECT s.Colour FROM LABORATORY..tbLabSection s"), {}, {QStringLiteral("LABORATORY..TBLABSECTION.COLOUR is neither")}},
+        {QStringLiteral("SELECT s.Colour FROM LABORATORY..tbLabSection s"),
+         {},
+         {QStringLiteral("LABORATORY..TBLABSECTION.COLOUR is neither")}},
         // A table, a procedure and a function of no one's.
-        {QStringLiteral("SELECT x.A FROM STATION..tbNoSuchTable x"), {}, {QStringLiteral("the table STATION..TBNOSUCHTABLE is neither")}},
+        {QStringLiteral("SELECT x.A FROM STATION..tbNoSuchTable x"),
+         {},
+         {QStringLiteral("the table STATION..TBNOSUCHTABLE is neither")}},
         {QStringLiteral("SELECT x.A, y.Lastname FROM STATION..tbNoSuchTable x JOIN PASSWORD..tbPasswordMaster y ON "
                         "y.EmployeeID = x.B WHERE y.Initial = ?"),
          {},
          {QStringLiteral("the table STATION..TBNOSUCHTABLE is neither"),
           QStringLiteral("PASSWORD..TBPASSWORDMASTER.INITIAL is neither")}},
-        {QStringLiteral("EXEC STATION..spNoSuchProcedure ?"), {}, {QStringLiteral("STATION..SPNOSUCHPROCEDURE is neither")}},
-        {QStringLiteral("SELECT PATIENT_DATA..fn_GetPatientName(?, ?) AS PatientName"), {}, {QStringLiteral("PATIENT_DATA..FN_GETPATIENTNAME sends 2")}},
+        {QStringLiteral("EXEC STATION..spNoSuchProcedure ?"),
+         {},
+         {QStringLiteral("STATION..SPNOSUCHPROCEDURE is neither")}},
+        {QStringLiteral("SELECT PATIENT_DATA..fn_GetPatientName(?, ?) AS PatientName"),
+         {},
+         {QStringLiteral("PATIENT_DATA..FN_GETPATIENTNAME sends 2")}},
         // Numbers of arguments: the hospital's forms, the program's own in place of the hospital's.
-        {QStringLiteral("EXEC PATIENT_DATA..sp_ER_UpdateMaster ?, ?"), {}, {QStringLiteral("PATIENT_DATA..SP_ER_UPDATEMASTER sends 2 arguments")}},
+        {QStringLiteral("EXEC PATIENT_DATA..sp_ER_UpdateMaster ?, ?"),
+         {},
+         {QStringLiteral("PATIENT_DATA..SP_ER_UPDATEMASTER sends 2 arguments")}},
         {QStringLiteral("EXEC PATIENT_DATA..sp_ER_RevokeDischarge ?, ?"), {}, {}},
         {QStringLiteral("EXEC PATIENT_DATA..sp_ER_RevokeDischarge ?, ?, ?"), {}, {}},
-        {QStringLiteral("EXEC STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?"), {}, {QStringLiteral("STATION..SP_NURSE_SAVESTATREQUEST sends 7")}},
+        {QStringLiteral("EXEC STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?"),
+         {},
+         {QStringLiteral("STATION..SP_NURSE_SAVESTATREQUEST sends 7")}},
         {QStringLiteral("EXEC STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"), {}, {}},
         // Forms told apart by their arguments: the transactions of a department (1), the lines of
         // one (0 and the transaction); the transactions' call with the lines' 0 is neither.
-        {QStringLiteral("EXEC STATION..GetRequestByRevenueID ?, ?, ?"), {QStringLiteral("q"), QStringLiteral("q"), 1}, {}},
+        {QStringLiteral("EXEC STATION..GetRequestByRevenueID ?, ?, ?"),
+         {QStringLiteral("q"), QStringLiteral("q"), 1},
+         {}},
         {QStringLiteral("EXEC STATION..GetRequestByRevenueID ?, ?, ?, ?"),
          {QStringLiteral("q"), QStringLiteral("q"), 0, QStringLiteral("q")},
          {}},
@@ -743,11 +776,15 @@ TEST(ServerObjects, TheReadingOfARunNamesEachStatementBeyondTheRecord)
     const Allowed allowed = AllowedObjects();
     for (const auto& c : cases) {
         // Each case read alone, so that the faults named are its own.
-        const QStringList faults = FaultsOfSent(
-            allowed, {{c.sql, c.values.isEmpty() ? QList<QJsonArray>{} : QList<QJsonArray>{c.values}, QStringLiteral("Plant.Case")}});
+        const QStringList faults =
+            FaultsOfSent(allowed,
+                         {{c.sql,
+                           c.values.isEmpty() ? QList<QJsonArray>{} : QList<QJsonArray>{c.values},
+                           QStringLiteral("Plant.Case")}});
         QStringList of;
         for (const QString& f : faults) {
-            EXPECT_TRUE(f.endsWith(QStringLiteral(", in the statement sent (first by Plant.Case): ") + c.sql.simplified()))
+            EXPECT_TRUE(
+                f.endsWith(QStringLiteral(", in the statement sent (first by Plant.Case): ") + c.sql.simplified()))
                 << f.toStdString();
             of << f;
         }
@@ -791,9 +828,10 @@ TEST(ServerObjects, ARunsRecordHoldsEachStatementAndEachCallWithItsValues)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::unique_ptr<QProcess> child = killharness::StartSelf(
-        QStringLiteral("ServerObjectsRecordChild.Send"),
-        {{QStringLiteral("ER_RECORD_STATEMENTS"), dir.path()}, {QStringLiteral("ER_RECORD_CHILD"), QStringLiteral("1")}});
+    const std::unique_ptr<QProcess> child =
+        killharness::StartSelf(QStringLiteral("ServerObjectsRecordChild.Send"),
+                               {{QStringLiteral("ER_RECORD_STATEMENTS"), dir.path()},
+                                {QStringLiteral("ER_RECORD_CHILD"), QStringLiteral("1")}});
     ASSERT_TRUE(child->waitForFinished(-1));
     ASSERT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
 
