@@ -98,8 +98,9 @@ void SetServerDialectGate(DialectRefusal refused);
 void CheckServerDialect(const QString& sql);
 
 // While one lives, the statements this thread sends are the embedded database's own (its set-up
-// and savepoints, its schema and demo scripts, the stand-ins of the server's procedures): they
-// never reach a server, and the gate passes them over.
+// and savepoints, its schema and demo scripts, the stand-ins of the server's procedures), or a
+// test's own tables and scratch database: no statement of the program's, and the gate passes
+// them over.
 class EmbeddedOnly
 {
 public:
