@@ -4,6 +4,7 @@
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
 #include "db/DataFiles.h"
+#include "db/ServerDialect.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -349,6 +350,7 @@ public:
         for (const QString& path : db::EmbeddedFiles(folder))
             m_files << QFileInfo(path).completeBaseName();
         const Unrecorded probe; // the other workstation's own table
+        const db::EmbeddedOnly own; // its own table in each file
         for (const QString& name : m_files)
             m_conn->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
     }

@@ -1,6 +1,8 @@
 #include "db/Connection.h"
 #include "db/ServerDialect.h"
+#include "db/TsqlGrammar.h"
 #include "support/Awaited.h"
+#include "support/ProgramStatements.h"
 #include "support/Unrecorded.h"
 #include "ui/KeyFilter.h"
 #include "ui/RegisteredWindows.h"
@@ -136,7 +138,9 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessAsFound);
     db::SetCallObserver(RecordCall);
     // Every statement the program sends must read on the hospital's server: a test whose code
-    // sends one with SQLite's own words fails, naming it.
+    // sends one outside the T-SQL the program writes fails, naming it. A column's operand is typed
+    // by the embedded schema.
+    db::SetColumnKinds(db::ColumnKindsOf(SchemaScripts()));
     db::SetServerDialectGate([](const QString& sql, const QList<db::DialectFault>& faults) {
         if (faults.isEmpty()) {
             RecordStatement(sql);
@@ -146,7 +150,7 @@ int main(int argc, char** argv)
         QStringList words;
         for (const db::DialectFault& f : faults)
             words << f.word;
-        ADD_FAILURE() << "SQL Server does not read " << words.join(QStringLiteral(", ")).toStdString()
+        ADD_FAILURE() << "Outside the T-SQL the program writes: " << words.join(QStringLiteral(", ")).toStdString()
                       << " in the statement sent: " << sql.simplified().toStdString();
     });
     return RUN_ALL_TESTS();

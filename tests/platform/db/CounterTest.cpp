@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/ServerDialect.h"
 
 #include "support/Find.h"
 #include "support/Unrecorded.h"
@@ -20,9 +21,12 @@ const char* const kWorkerFolder = "ER_COUNTER_WORKER_FOLDER";
 
 void CreateCounters(db::Connection& conn)
 {
-    conn.execute("CREATE TABLE STATION..tbCounter (Name TEXT COLLATE SQLTEXT PRIMARY KEY, Next INTEGER)");
+    {
+        const db::EmbeddedOnly own; // the test's own tables
+        conn.execute("CREATE TABLE STATION..tbCounter (Name TEXT COLLATE SQLTEXT PRIMARY KEY, Next INTEGER)");
+        conn.execute("CREATE TABLE STATION..tbDrawn (Number INTEGER)");
+    }
     conn.execute("INSERT INTO STATION..tbCounter VALUES ('SLIP', 100), ('VISIT', NULL)");
-    conn.execute("CREATE TABLE STATION..tbDrawn (Number INTEGER)");
 }
 
 std::optional<qint64> Draw(db::Connection& conn, const QString& name)
@@ -69,7 +73,10 @@ TEST_F(CounterFixture, RolledBackSaveGivesItsNumberBack)
 
 TEST_F(CounterFixture, TableOfOneRowNeedsNoKey)
 {
-    conn->execute("CREATE TABLE STATION..tbOne (NextNum INTEGER NOT NULL)");
+    {
+        const db::EmbeddedOnly own; // the test's own table
+        conn->execute("CREATE TABLE STATION..tbOne (NextNum INTEGER NOT NULL)");
+    }
     db::TransactionGuard tx(*conn);
     EXPECT_EQ(db::DrawCounter(*conn, "STATION..tbOne", {}, {}, "NextNum"), std::nullopt);
     conn->execute("INSERT INTO STATION..tbOne VALUES (7)");

@@ -27,8 +27,11 @@ struct LikeFixture : ::testing::Test
 
     void SetUp() override
     {
-        conn->execute("CREATE TABLE PATIENT_DATA..tbNames (Id INTEGER PRIMARY KEY, LastName TEXT COLLATE SQLTEXT)");
-        conn->execute("CREATE INDEX PATIENT_DATA..ix_tbNames ON tbNames (LastName)");
+        {
+            const db::EmbeddedOnly own; // the test's own table
+            conn->execute("CREATE TABLE PATIENT_DATA..tbNames (Id INTEGER PRIMARY KEY, LastName TEXT COLLATE SQLTEXT)");
+            conn->execute("CREATE INDEX PATIENT_DATA..ix_tbNames ON tbNames (LastName)");
+        }
         int id = 0;
         for (const QString& name : kNames)
             conn->execute("INSERT INTO PATIENT_DATA..tbNames VALUES (?, ?)", {++id, name});

@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/ServerDialect.h"
 #include "db/OdbcStatement.h"
 
 #include "support/Find.h"
@@ -27,7 +28,10 @@ TEST(OdbcConnection, RunsStatementsWithBoundValues)
     }
     EXPECT_EQ(conn->GetKind(), db::Connection::Kind::Odbc);
     EXPECT_EQ(conn->ServerName(), "localbox");
-    conn->execute("create table t (Code TEXT, Amount REAL)");
+    {
+        const db::EmbeddedOnly own; // the test's own table, on SQLite's driver
+        conn->execute("create table t (Code TEXT, Amount REAL)");
+    }
     conn->execute("insert into t values (?, ?)", {"A'; drop table t; --", 3.5});
     conn->execute("insert into t values (?, ?)", {"B", 1.0});
     auto rs = conn->open("SELECT TOP 1 code, AMOUNT from t order by Amount desc");
@@ -55,7 +59,10 @@ TEST(OdbcConnection, DrawsCountersInsideItsTransactionOnly)
     const Unrecorded unrecorded; // the test's own counters
     QTemporaryDir dir;
     auto conn = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("c.db"), true);
-    conn->execute("create table tbCounter (Name TEXT, Next INTEGER)");
+    {
+        const db::EmbeddedOnly own; // the test's own table, on SQLite's driver
+        conn->execute("create table tbCounter (Name TEXT, Next INTEGER)");
+    }
     conn->execute("insert into tbCounter values ('SLIP', 41)");
     const auto draw = [&conn] { return db::DrawCounter(*conn, "tbCounter", "Name", "SLIP", "Next"); };
     EXPECT_THROW(draw(), db::DbError);
