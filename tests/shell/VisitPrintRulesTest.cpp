@@ -388,14 +388,14 @@ TEST_F(VisitPrintRules, EveryReportByShiftPutsANightVisitOnTheReportDayItsNightB
 
 // At a hospital whose registration asks for the working diagnosis (and leaves the admitting one
 // blank), the data sheet it prints at once names the working diagnosis the registration stored, as
-// do the other forms and the lists, for a visit no code names yet.
+// do the other forms and the lists, for a visit no code names yet and no result has written on.
 TEST_F(VisitPrintRules, AtAWorkingDiagnosisSiteEveryPrintNamesTheWorkingDiagnosisTheRegistrationWrote)
 {
     const QString visit = QStringLiteral("280104B");
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ERWorkingDiagnosis'"));
     db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {visit});
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis1 = NULL, AdmDiagnosis = NULL, "
-                           "WorkingDiagnosis = 'CHEST PAIN, R/O ACS' WHERE IDNum = ?"),
+                           "Findings = NULL, WorkingDiagnosis = 'CHEST PAIN, R/O ACS' WHERE IDNum = ?"),
             {visit});
     const QString working =
         One(QStringLiteral("SELECT WorkingDiagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {visit});

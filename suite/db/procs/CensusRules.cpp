@@ -234,11 +234,18 @@ QString WrittenDiagnosisSql(const QString& history)
         .arg(history);
 }
 
+QString RecordDiagnosisSql(const QString& history)
+{
+    return QStringLiteral("CASE WHEN LTRIM(RTRIM(COALESCE(CAST(%1.Findings AS NVARCHAR(4000)), ''))) <> '' "
+                          "THEN %1.Findings ELSE %2 END")
+        .arg(history, WrittenDiagnosisSql(history));
+}
+
 QString VisitDiagnosisColumns()
 {
     return QStringLiteral(", %1 AS DxCode, %2 AS DxDescription, %3 AS DxWritten")
         .arg(QLatin1String(VisitDiagnosisCode), QLatin1String(VisitDiagnosisDescription),
-             WrittenDiagnosisSql(QStringLiteral("vdx_er")));
+             RecordDiagnosisSql(QStringLiteral("vdx_er")));
 }
 
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)

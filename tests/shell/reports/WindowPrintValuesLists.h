@@ -75,7 +75,7 @@ inline const QString kStaySeconds = QStringLiteral(
 inline QString VisitDiagnosisParts()
 {
     return QStringLiteral("pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, ") +
-           suite::WrittenDiagnosisSql(QStringLiteral("h"));
+           suite::RecordDiagnosisSql(QStringLiteral("h"));
 }
 
 // What a list prints of the fact: the columns of the visit's rows and their form.
