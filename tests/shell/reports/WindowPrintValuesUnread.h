@@ -118,7 +118,6 @@ inline const std::vector<Unread>& UnreadValues()
     each("DataSheet.RPT", {"Brought by:", "{ContactName}", "{ContactRelationship}"}, partly);
     each("DischargeInstructions_MedicationSheet.rpt", {"{Instructions}", "{Medications}"}, partly);
     each("DischargeInstructions_MedicationSheetNew.rpt", {"{Instructions}", "[group IDNum]"}, partly);
-    each("EMG-NCVReport.Rpt", {"Study", "Values"}, partly);
     each("Exam_2DEcho_Adult.rpt", {"Address:", "Age:", "Room:", "Sex:"}, partly);
     each("LaboratoryResult_InTabularFormat_Graph.rpt",
          {"Examination code:", "{Exam}", "{NormalValue}", "{Resultdate}", "{Result}"}, partly);
