@@ -42,6 +42,14 @@ QString SignedQuantity(const QString& alias);
 // Quantity, Amount, UserID, IdNum, RevenueID. Every statement of a visit's charges reads this.
 QString StandingChargeLines(const QString& alias);
 
+// The medicines and supplies the ER charged, from the stock card, as a bill table holds its lines: a
+// derived table to put where a bill table goes, with the columns TransDate, IdNum, HospNum,
+// RevenueID, ItemID, Description, Quantity, Amount, Refnum, UserID, StationID, RecordStatus and DrCr.
+// The stock card names no station: its movements under a slip on the ER's own visits (those with
+// their ER row) are the ER's ("ER"), issues adding, reversals and returns taking away, a return under
+// the department that issued it. Every report of a station's charges reads them beside the bills.
+QString ErStockLedger();
+
 // The statuses of a discharge order that was sent (final or pending), for "IN (...)".
 inline constexpr const char* SentOrderStatuses = "('F', 'P')";
 
