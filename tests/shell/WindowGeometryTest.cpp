@@ -393,8 +393,6 @@ TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
     }
 }
 
-// "Discharge Patient/Room Transfer" has no opener and is not registered (it is built for its
-// patient), so the loop above never meets it: on the demo's in-patient SALAZAR, on both tabs.
 // A PhilHealth number is twelve digits: the registration's boxes for the patient's own and the
 // claimant's show all of them, the window opened from the main window as the screen leaves it.
 TEST_F(WindowGeometry, TheRegistrationShowsAPhilHealthNumberWhole)
@@ -421,6 +419,8 @@ TEST_F(WindowGeometry, TheRegistrationShowsAPhilHealthNumberWhole)
     main.close();
 }
 
+// "Discharge Patient/Room Transfer" has no opener and is not registered (it is built for its
+// patient), so the loop above never meets it: on the demo's in-patient SALAZAR, on both tabs.
 TEST_F(WindowGeometry, TheDischargeWindowFitsToo)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
