@@ -266,7 +266,9 @@ QString PhilHealthCaption(const QString& idNum,
     }
     if (masterPhilHealth)
         philHealth = *masterPhilHealth;
-    return blank + (text::TrimBlanks(philHealth) == u"0" ? QStringLiteral("NON-PHIC") : QStringLiteral("WITH-PHIC"));
+    // A membership never answered (the registration stores an empty text) is no membership.
+    const QString member = text::TrimBlanks(philHealth);
+    return blank + (member.isEmpty() || member == u"0" ? QStringLiteral("NON-PHIC") : QStringLiteral("WITH-PHIC"));
 }
 
 void LoadHeaderFields(ChartView& chart)

@@ -61,9 +61,10 @@ struct RateClassFacts
 };
 QString RateClass(const RateClassFacts& facts);
 
-// The PhilHealth caption of the header (always starting with one blank). `masterPhilHealth` is
-// the patient's second master row's value ("0" for null); absent when there is no such row.
-// `philHealth` is updated as the header keeps it.
+// The PhilHealth caption of the header and of the operating-room schedule (always starting with
+// one blank). `masterPhilHealth` is the patient's second master row's value ("0" for null); absent
+// when there is no such row. An ER/OPD visit is "NON-PHIC" where the value is "0" or was never
+// answered (empty), else "WITH-PHIC". `philHealth` is updated as the header keeps it.
 QString PhilHealthCaption(const QString& idNum,
                           bool sameCheckingForBoth,
                           QString& philHealth,

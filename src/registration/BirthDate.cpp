@@ -34,6 +34,11 @@ bool IsMaskEmpty(const QString& text)
     return true;
 }
 
+QString MaskValue(const QString& text)
+{
+    return IsMaskEmpty(text) ? QString() : text;
+}
+
 QString BirthDateMask(QChar separator)
 {
     return separator == u'-' ? QStringLiteral("00-00-0000") : QStringLiteral("00/00/0000");

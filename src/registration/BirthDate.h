@@ -25,6 +25,9 @@ QDate MaskedDate(const QString& text);
 
 // True when the box holds nothing but its separators and blanks.
 bool IsMaskEmpty(const QString& text);
+// The value a date box holds: its text, or nothing where it holds no more than its separators
+// (an empty "##/##/####" box reads "//").
+QString MaskValue(const QString& text);
 
 // The input mask of a date box: "00/00/0000", or "00-00-0000" when the separator is "-".
 QString BirthDateMask(QChar separator);

@@ -7,6 +7,7 @@
 #include "foundation/StationLog.h"
 #include "foundation/TextLog.h"
 #include "foundation/clsParameters.h"
+#include "registration/BirthDate.h"
 #include "registration/Dependents.h"
 #include "registration/ErFee.h"
 #include "registration/RegistrationDetails.h"
@@ -171,7 +172,7 @@ void ReadPatient(RegistrationValues& v, const frmRegister& w)
     Texts(v.name, w.txtName);
     v.title = Text(w.txtTitle);
     v.sex = SelectedIndex(w.optSex);
-    v.birthDateText = Text(w.mskBirthDate);
+    v.birthDateText = MaskValue(Text(w.mskBirthDate));
     v.age = Text(w.txtBirth);
     v.birthPlace = Text(w.txtBirthPlace);
     v.civil = Text(w.txtCivil);
@@ -286,8 +287,8 @@ void ReadConditionAndPrograms(RegistrationValues& v, const frmRegister& w)
     v.seafarer = Text(w.txtSeafarer);
     v.vesselName = Text(w.txtVesselName);
     v.vesselCode = Text(w.txtVesselCode);
-    v.embarkedText = Text(w.dtpEmbarkment);
-    v.disembarkedText = Text(w.dtpdisEmbarkment);
+    v.embarkedText = MaskValue(Text(w.dtpEmbarkment));
+    v.disembarkedText = MaskValue(Text(w.dtpdisEmbarkment));
     v.manningAgency = Text(w.txtManningAgency);
     v.bedNumber = Text(w.txtBedNumber);
     v.expiration = w.dtpExpiration->date();
@@ -326,15 +327,15 @@ void ReadLoadedValues(RegistrationValues& v, const frmRegister& w)
     v.oldFirstName = w.OldFirstName;
     v.oldMiddleName = w.OldMiddleName;
     v.oldSex = w.OldSex;
-    v.oldBirthDate = w.OldBirthDate;
+    v.oldBirthDate = MaskValue(w.OldBirthDate);
     v.oldCivilStatus = w.OldCivilStatus;
     v.oldNationality = w.OldNationality;
     v.oldReligion = w.OldReligion;
     v.oldZipCode = w.OldZipCode;
     v.oldBarangay = w.OldBarangay;
     v.oldStreet = w.OldStreet;
-    v.oldEmbarkedDate = w.OldEmbarkedDate;
-    v.oldDisembarkedDate = w.OldDisembarkedDate;
+    v.oldEmbarkedDate = MaskValue(w.OldEmbarkedDate);
+    v.oldDisembarkedDate = MaskValue(w.OldDisembarkedDate);
     v.opdVisitToDischarge = w.OPDVisitToDischarge;
     v.referralHospitalCode = w.ReferralHospitalCode;
 }

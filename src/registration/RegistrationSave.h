@@ -32,7 +32,7 @@ struct RegistrationValues
     std::array<QString, 3> name; // last, first, middle as typed
     QString title;
     int sex = -1; // 0 male, 1 female
-    QString birthDateText; // the mask as typed
+    QString birthDateText; // the mask as typed; empty where the box holds no date
     QString age;
     QString birthPlace, civil, nationality, religion, town, barangay, street, telNo, mobile, email, household,
         occupation, educAttainment;

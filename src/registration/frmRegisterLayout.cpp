@@ -877,9 +877,13 @@ void frmRegister::BuildControls()
     auto* phic = new QGridLayout(fraInsurance);
     phic->addWidget(optPhilhealth[0], 0, 0);
     phic->addWidget(optPhilhealth[1], 0, 1);
-    Row(phic, 1, phicCaption, {txtPHIC});
+    // A PhilHealth number takes the width of the membership's code, name and buttons: all its
+    // twelve digits show.
+    phic->addWidget(phicCaption, 1, 0);
+    phic->addWidget(txtPHIC, 1, 1, 1, 4);
     phic->addWidget(Frame1, 2, 0, 1, 3);
-    Row(phic, 3, careOffCaption, {txtCareOffPHIC});
+    phic->addWidget(careOffCaption, 3, 0);
+    phic->addWidget(txtCareOffPHIC, 3, 1, 1, 4);
     Row(phic, 4, membershipCaption, {txtMembership, lblMembership, cmdMembership, cmdGetPHIC});
     auto* employed = new QHBoxLayout(fraEmployed);
     Line(employed, {optEmployed[0], optEmployed[1]});

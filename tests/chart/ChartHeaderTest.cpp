@@ -60,7 +60,13 @@ TEST(PhilHealthCaption, ByVisitKindAndMasterRow)
         {"000777", false, "MEMBER", std::nullopt, " MEMBER", "MEMBER"},
         {"000777B", false, "", QStringLiteral("0"), " NON-PHIC", "0"},
         {"000777B", false, "", QStringLiteral("1"), " WITH-PHIC", "1"},
-        {"000777B", false, "", std::nullopt, " WITH-PHIC", ""},
+        // Never answered: no second master row and no membership, or the empty answer the
+        // registration stores; blanks are no answer either.
+        {"000777B", false, "", std::nullopt, " NON-PHIC", ""},
+        {"000777B", false, "", QStringLiteral(""), " NON-PHIC", ""},
+        {"000777B", false, "", QStringLiteral("  "), " NON-PHIC", "  "},
+        {"000777B", false, "", QStringLiteral("Y"), " WITH-PHIC", "Y"},
+        {"000777B", false, "MEMBER", std::nullopt, " WITH-PHIC", "MEMBER"},
         {"000777B", false, "0", std::nullopt, " NON-PHIC", "0"},
         {"000777B", true, "", QStringLiteral("1"), " NON-PHIC", ""},
     };

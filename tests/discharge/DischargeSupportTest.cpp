@@ -264,6 +264,7 @@ TEST_F(DischargeSupport, AdmissionListRefusesARequestAdmittedMeanwhileAndLeavesC
 TEST_F(DischargeSupport, RevokeOfADischargeLooksUpTheVisitAndWritesTheSupervisorsAuditRow)
 {
     Discharged(QStringLiteral("100B"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'E' WHERE IDNum = '100B'"));
     foundation::G().SupervisorUserID = QStringLiteral("SUP1");
     frmRevokeDischarge w;
     w.show();
@@ -308,6 +309,10 @@ TEST_F(DischargeSupport, RevokeOfADischargeLooksUpTheVisitAndWritesTheSupervisor
     EXPECT_EQ(Audit(), QStringLiteral("SUP1/Revoke Discharge/2026-05-06 14:30:15"));
     EXPECT_EQ(One(QStringLiteral("SELECT COALESCE(DcrDate, 'open') FROM PATIENT_DATA..tbERMaster WHERE IDNum = '100B'")),
               QStringLiteral("open"));
+    // The visit is open again without the disposition it was discharged with.
+    EXPECT_EQ(One(QStringLiteral("SELECT COALESCE(DcrDate, 'open') || '/' || COALESCE(OPDStatus, 'none') FROM "
+                                 "PATIENT_DATA..tbOutPatient WHERE IDNum = '100B'")),
+              QStringLiteral("open/none"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 

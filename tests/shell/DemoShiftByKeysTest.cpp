@@ -25,9 +25,12 @@
 #include "registration/PatientListState.h"
 #include "registration/frmMessage.h"
 #include "registration/frmRegister.h"
+#include "reports/PrintedPage.h"       // NOLINT
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/ctrToolBar01.h"
+#include "shell/ReportCommands.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/ReportLoader.h"
 #include "shell/reports/frmReportMedicationsheet.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
@@ -36,6 +39,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +52,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <map>
 
 namespace {
 
@@ -327,6 +333,37 @@ protected:
 
     int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
+    // The income summary of today as its menu command prints it: each department's amount.
+    std::map<QString, double> IncomeOfToday()
+    {
+        std::map<QString, double> income;
+        const shell::ReportRow* row = shell::ReportRowFor(QStringLiteral("mnuSummaryI"));
+        EXPECT_NE(row, nullptr);
+        if (!row)
+            return income;
+        QList<shell::ShownReport> shown;
+        shell::SetShowReportHook([&shown](const shell::ShownReport& r) { shown << r; });
+        ui::SetModalHook([](QDialog* d) {
+            for (const char* name : {"dtpFrom", "dtpTo"})
+                if (auto* date = d->findChild<QDateEdit*>(QLatin1String(name)))
+                    date->setDate(QDate::currentDate());
+            if (auto* view = d->findChild<QPushButton*>(QStringLiteral("cmdOption_0")))
+                view->click();
+            return d->result();
+        });
+        shell::RunReportRow(*row);
+        shell::SetShowReportHook({});
+        EXPECT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+        if (shown.isEmpty())
+            return income;
+        for (const QStringList& line : printed::RowsUnder(*shown.last().document,
+                                                          {QStringLiteral("Department"), QStringLiteral("Amount")}))
+            if (!line.value(0).startsWith(QStringLiteral("Total")))
+                income[line.value(0)] += QString(line.value(1)).remove(u',').toDouble();
+        return income;
+    }
+    std::map<QString, double> incomeBefore;
+
     QStringList opened;
     QStringList picked;
     QStringList messages; // the order's own message boxes
@@ -417,9 +454,12 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
     ui::FlexGrid& lines = *charge->mshflexEntry;
     ASSERT_EQ(lines.TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("M001"));
     ASSERT_EQ(lines.TextMatrix(2, charges::ChargeCol::Code), QStringLiteral("S002"));
-    const double added = lines.TextMatrix(1, charges::ChargeCol::Amount).remove(u',').toDouble() +
-                         lines.TextMatrix(2, charges::ChargeCol::Amount).remove(u',').toDouble();
+    const double medicine = lines.TextMatrix(1, charges::ChargeCol::Amount).remove(u',').toDouble();
+    const double supply = lines.TextMatrix(2, charges::ChargeCol::Amount).remove(u',').toDouble();
+    const double added = medicine + supply;
     EXPECT_GT(added, 0);
+    incomeBefore = IncomeOfToday();
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
 
     // Save by its access key: the question, the doctor, the slip's form; one slip in the viewer.
     const auto stock = [this](const char* item) {
@@ -460,6 +500,16 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
     ASSERT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
     const QString after = StatementByKeys(window);
     EXPECT_EQ(TotalCharges(after), 60.0 + added) << after.toStdString();
+    // The ER's income of the day counts both lines, each under its department.
+    const std::map<QString, double> income = IncomeOfToday();
+    for (const auto& [department, amount] : incomeBefore)
+        EXPECT_EQ(income.count(department), 1U) << department.toStdString();
+    const auto grew = [&](const QString& department) {
+        return income.count(department) ? income.at(department) - (incomeBefore.count(department) ? incomeBefore.at(department) : 0.0)
+                                        : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(grew(QStringLiteral("PHARMACY")), medicine);
+    EXPECT_DOUBLE_EQ(grew(QStringLiteral("CENTRAL SUPPLY")), supply);
     window.close();
 }
 

@@ -523,9 +523,7 @@ TEST_F(NothingDroppedByKeys, ACodeLeftByTabInTheERRecordIsStoredOnlyWhenItNamesS
 // own.
 TEST_F(NothingDroppedByKeys, AnEarlierVisitLoadsOverTypedFindingsOnlyAfterTheQuestion)
 {
-    // His visit of 20 days ago with the ER record its consultation left.
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum) VALUES ('235002B', '10002', "
-                           "'ER24-00052')"));
+    // His visit of 20 days ago (the demo keeps its ER row) with the findings its consultation left.
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Findings) VALUES ('235002B', "
                            "'SPRAINED ANKLE, RIGHT')"));
     const QString findings = QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?");

@@ -388,14 +388,14 @@ TEST_F(VisitPrintRules, EveryReportByShiftPutsANightVisitOnTheReportDayItsNightB
 
 // At a hospital whose registration asks for the working diagnosis (and leaves the admitting one
 // blank), the data sheet it prints at once names the working diagnosis the registration stored, as
-// do the other forms and the lists, for a visit no code names yet.
+// do the other forms and the lists, for a visit no code names yet and no result has written on.
 TEST_F(VisitPrintRules, AtAWorkingDiagnosisSiteEveryPrintNamesTheWorkingDiagnosisTheRegistrationWrote)
 {
     const QString visit = QStringLiteral("280104B");
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ERWorkingDiagnosis'"));
     db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {visit});
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis1 = NULL, AdmDiagnosis = NULL, "
-                           "WorkingDiagnosis = 'CHEST PAIN, R/O ACS' WHERE IDNum = ?"),
+                           "Findings = NULL, WorkingDiagnosis = 'CHEST PAIN, R/O ACS' WHERE IDNum = ?"),
             {visit});
     const QString working =
         One(QStringLiteral("SELECT WorkingDiagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {visit});
@@ -550,6 +550,58 @@ TEST_F(VisitPrintRules, AnAssessmentSlipHeadsItsLinesOnlyWithADoctor)
         EXPECT_EQ(headings.join(u'|').toStdString(),
                   doctor.isEmpty() ? std::string() : ("Requesting doctor: " + doctor).toStdString());
     }
+}
+
+// The nerve study prints each stored result of its file once, under its own study: the nerve
+// conduction readings under "NERVE CONDUCTION STUDY", an electromyography's (section "E") under
+// "ELECTROMYOGRAPHY"; a file without an electromyography lists none there.
+TEST_F(VisitPrintRules, TheNerveStudyPrintsEachResultOnceUnderItsOwnStudy)
+{
+    const QString file = QStringLiteral("EMG-202");
+    const QString hospNum = One(QStringLiteral("SELECT HospNum FROM STATION..tbNurseAncillaryResults WHERE FileNumber = ?"), {file});
+    ASSERT_FALSE(hospNum.isEmpty());
+    const auto print = [&] {
+        shown.clear();
+        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\EMG-NCVReport.Rpt"), {file});
+        shell::LoadSubreport(QStringLiteral("NCVDataReport"), {file, hospNum});
+        shell::LoadSubreport(QStringLiteral("EMGDataReport"), {file, hospNum});
+        shell::ShowReport(false, QStringLiteral("Neurology Results Viewing"), false, false, 125);
+        return shown.isEmpty() ? nullptr : shown.last().document.get();
+    };
+    const auto lines = [](const reports::ReportDocument& page, const char* study) {
+        QStringList read;
+        for (const QStringList& line :
+             printed::RowsUnder(printed::TextsOf(page, QLatin1String(study)), {QStringLiteral("Study"), QStringLiteral("Values")}))
+            read << line.join(QStringLiteral(" / "));
+        return read;
+    };
+    const auto stored = [this, &file](const char* section) {
+        QStringList rows;
+        const db::Recordset rs = db.Own().open(
+            QStringLiteral("SELECT ExamName, ReadingData FROM STATION..tbNurseAncillaryResults WHERE FileNumber = ? AND "
+                           "COALESCE(Section, '') ") + QLatin1String(section) + QStringLiteral(" ORDER BY ResultID"),
+            {file});
+        for (const QVariantList& row : rs.Rows())
+            rows << row.at(0).toString() + QStringLiteral(" / ") + row.at(1).toString();
+        return rows;
+    };
+
+    const reports::ReportDocument* page = print();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(stored("<> 'E'").size(), 1);
+    EXPECT_EQ(lines(*page, "NCVDataReport"), stored("<> 'E'"));
+    EXPECT_EQ(lines(*page, "EMGDataReport"), QStringList());
+
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseAncillaryResults (Department, RequestNum, IDNum, HospNum, "
+                           "ExamCode, ExamName, ResultDate, Interpretation, Section, FileNumber, ReadingData) SELECT "
+                           "Department, RequestNum, IDNum, HospNum, ExamCode, 'ELECTROMYOGRAPHY, BOTH LOWER EXTREMITIES', "
+                           "ResultDate, 'NORMAL STUDY.', 'E', FileNumber, 'NO FIBRILLATIONS, NORMAL MOTOR UNITS' FROM "
+                           "STATION..tbNurseAncillaryResults WHERE FileNumber = ?"),
+            {file});
+    page = print();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(lines(*page, "NCVDataReport"), stored("<> 'E'"));
+    EXPECT_EQ(lines(*page, "EMGDataReport"), stored("= 'E'"));
 }
 
 } // namespace

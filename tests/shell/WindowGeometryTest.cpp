@@ -10,6 +10,7 @@
 #include "operating_room/OperationRecord.h"
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListState.h"
+#include "registration/frmRegister.h"
 #include "registration/frmSearch.h"
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -390,6 +392,32 @@ TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
             << room.height();
         EXPECT_EQ(OnEveryPage(*tabs.currentWidget(), [&chart](QWidget&) { return CutTexts(*chart); }), QStringList());
     }
+}
+
+// A PhilHealth number is twelve digits: the registration's boxes for the patient's own and the
+// claimant's show all of them, the window opened from the main window as the screen leaves it.
+TEST_F(WindowGeometry, TheRegistrationShowsAPhilHealthNumberWhole)
+{
+    shell::mdiERMenu main;
+    ASSERT_NO_FATAL_FAILURE(StartMain(main));
+    QApplication::setActiveWindow(&main);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main, Qt::Key_R, Qt::ControlModifier);
+    QPointer<registration::frmRegister> form = main.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && form->isVisible());
+    form->tabRegistration->setCurrentWidget(form->fraInsurance->parentWidget());
+    form->optPhilhealth[0]->click();
+    form->optCareOff[1]->click();
+    QCoreApplication::processEvents();
+    for (QLineEdit* number : {form->txtPHIC, form->txtCareOffPHIC}) {
+        ASSERT_TRUE(number->isVisible() && number->isEnabled()) << number->objectName().toStdString();
+        number->setText(QStringLiteral("012345678901"));
+        EXPECT_FALSE(TextCut(*number)) << number->objectName().toStdString() << " is " << number->width()
+                                       << " pixels wide";
+    }
+    form->close();
+    main.close();
 }
 
 // "Discharge Patient/Room Transfer" has no opener and is not registered (it is built for its

@@ -123,8 +123,8 @@ public:
     // A line keeps the text's blanks as they are written. It breaks first where two or more
     // blanks part the text (a value from the next caption), so a caption stays with its value;
     // then at a single blank, where what two wider blanks part is too long for a line; and inside
-    // a word only when the word is too long for a line of its own. The blanks where it breaks,
-    // and those that lead a paragraph, are left out.
+    // a word only when the word is too long for a line of its own, after its hyphen where it has
+    // one. The blanks where it breaks, and those that lead a paragraph, are left out.
     QStringList Wrap(const QString& text, int font, double width)
     {
         // Most cells are one line that fits: that line as it is.
@@ -159,7 +159,9 @@ public:
                 lineWidth = Width(line, font);
                 while (line.size() > 1 && lineWidth > width) {
                     const QString head = Clip(line, font, width);
-                    const qsizetype cut = std::max<qsizetype>(1, head.size());
+                    // A hyphenated word breaks after its last hyphen that fits.
+                    const qsizetype hyphen = head.lastIndexOf(u'-');
+                    const qsizetype cut = hyphen > 0 ? hyphen + 1 : std::max<qsizetype>(1, head.size());
                     lines << line.left(cut);
                     line = line.mid(cut);
                     lineWidth = Width(line, font);

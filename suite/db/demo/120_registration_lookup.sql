@@ -16,6 +16,12 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, Dcr
      datetime('now', 'localtime', '-60 days', '+6 hours'), '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'E', 'N1001'),
     ('240121B', '10121', '10121', datetime('now', 'localtime', '-20 days'), datetime('now', 'localtime', '-20 days', '+2 hours'),
      NULL, '', 'E', 'N', 'P', 'A', '0', 'SUR', 'D0102', 'E', 'N1001');
+INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, PatientClassification, EmergencyLevel, isEmergencyCase,
+    DcrDate, UserID, TransDate) VALUES
+    ('240120B', '10120', 'ER24-00120', 'P', 3, 1, datetime('now', 'localtime', '-60 days', '+5 hours'), 'N1001',
+     datetime('now', 'localtime', '-60 days')),
+    ('240121B', '10121', 'ER24-00121', 'P', 4, 0, datetime('now', 'localtime', '-20 days', '+2 hours'), 'N1001',
+     datetime('now', 'localtime', '-20 days'));
 
 -- The earlier account of 10120: 1750.50 charged, 1000.00 paid, 750.50 still due.
 INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, TransDate, Status,

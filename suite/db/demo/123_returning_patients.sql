@@ -9,3 +9,11 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, Dcr
      '', 'E', 'N', 'P', 'A', '0', 'SUR', 'D0102', 'E', 'N1001'),
     ('235004B', '10004', '10004', datetime('now', 'localtime', '-400 days'), datetime('now', 'localtime', '-400 days', '+4 hours'),
      '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'E', 'N1001');
+INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, PatientClassification, EmergencyLevel, isEmergencyCase,
+    DcrDate, UserID, TransDate) VALUES
+    ('235001B', '10001', 'ER23-05001', 'P', 4, 0, datetime('now', 'localtime', '-30 days', '+3 hours'), 'N1001',
+     datetime('now', 'localtime', '-30 days')),
+    ('235002B', '10002', 'ER23-05002', 'P', 4, 0, datetime('now', 'localtime', '-20 days', '+2 hours'), 'N1001',
+     datetime('now', 'localtime', '-20 days')),
+    ('235004B', '10004', 'ER23-05004', 'P', 4, 0, datetime('now', 'localtime', '-400 days', '+4 hours'), 'N1001',
+     datetime('now', 'localtime', '-400 days'));

@@ -141,6 +141,16 @@ QString StandingChargeLines(const QString& alias)
     return QStringLiteral("(") + lines + QStringLiteral(") ") + alias + u' ';
 }
 
+QString ErStockLedger()
+{
+    return QStringLiteral("(SELECT s.TransDate, s.IDNum AS IdNum, s.HospNum, ") + ChargeDepartmentSql(QStringLiteral("s")) +
+           QStringLiteral(" AS RevenueID, s.ItemID, COALESCE(m.DrugName, s.ItemID) AS Description, s.Quantity, s.Amount, "
+                          "s.RefNum AS Refnum, s.UserID, 'ER' AS StationID, NULL AS RecordStatus, 'D' AS DrCr "
+                          "FROM INVENTORY..tbInvStockCard s LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID "
+                          "WHERE COALESCE(s.RefNum, '') <> '' AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster e "
+                          "WHERE e.IDNum = s.IDNum))");
+}
+
 // The unary plus keeps the status out of the index seek: one seek per visit, not one per status,
 // since the census polls probe this for every open visit.
 QString SentDischargeOrder(const QString& alias)
@@ -234,11 +244,18 @@ QString WrittenDiagnosisSql(const QString& history)
         .arg(history);
 }
 
+QString RecordDiagnosisSql(const QString& history)
+{
+    return QStringLiteral("CASE WHEN LTRIM(RTRIM(COALESCE(CAST(%1.Findings AS NVARCHAR(4000)), ''))) <> '' "
+                          "THEN %1.Findings ELSE %2 END")
+        .arg(history, WrittenDiagnosisSql(history));
+}
+
 QString VisitDiagnosisColumns()
 {
     return QStringLiteral(", %1 AS DxCode, %2 AS DxDescription, %3 AS DxWritten")
         .arg(QLatin1String(VisitDiagnosisCode), QLatin1String(VisitDiagnosisDescription),
-             WrittenDiagnosisSql(QStringLiteral("vdx_er")));
+             RecordDiagnosisSql(QStringLiteral("vdx_er")));
 }
 
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)

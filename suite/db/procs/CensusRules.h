@@ -42,6 +42,14 @@ QString SignedQuantity(const QString& alias);
 // Quantity, Amount, UserID, IdNum, RevenueID. Every statement of a visit's charges reads this.
 QString StandingChargeLines(const QString& alias);
 
+// The medicines and supplies the ER charged, from the stock card, as a bill table holds its lines: a
+// derived table to put where a bill table goes, with the columns TransDate, IdNum, HospNum,
+// RevenueID, ItemID, Description, Quantity, Amount, Refnum, UserID, StationID, RecordStatus and DrCr.
+// The stock card names no station: its movements under a slip on the ER's own visits (those with
+// their ER row) are the ER's ("ER"), issues adding, reversals and returns taking away, a return under
+// the department that issued it. Every report of a station's charges reads them beside the bills.
+QString ErStockLedger();
+
 // The statuses of a discharge order that was sent (final or pending), for "IN (...)".
 inline constexpr const char* SentOrderStatuses = "('F', 'P')";
 
@@ -122,11 +130,11 @@ QDate DayOf(const QVariant& v);
 QVariant DateValue(const QVariant& v);
 
 // A visit's diagnosis on every print: its final diagnosis (the first of tbPatientDiagnosis), else
-// the coded diagnosis of its ER record (tbOutPatientHistory.Diagnosis1), else the diagnosis written
-// on the record at registration (WrittenDiagnosisSql). A code prints its description; a code the ICD
-// table has no description for prints the written text, else the code itself. The joins to put
-// after the visit table `visit` of a statement; they give the columns below, which DiagnosisText
-// turns into the printed text.
+// the coded diagnosis of its ER record (tbOutPatientHistory.Diagnosis1), else the diagnosis the
+// record holds in words (RecordDiagnosisSql). A code prints its description; a code the ICD table
+// has no description for prints the written text, else the code itself. The joins to put after the
+// visit table `visit` of a statement; they give the columns below, which DiagnosisText turns into
+// the printed text.
 QString VisitDiagnosisJoins(const QString& visit);
 // The code the rule picks (null for none), its description, and the written text.
 inline constexpr const char* VisitDiagnosisCode =
@@ -136,9 +144,12 @@ inline constexpr const char* VisitDiagnosisDescription = "vdx_icd.Description";
 // (tbOutPatientHistory): the working diagnosis where the registration asks for it
 // (ERWorkingDiagnosis on), else the admitting diagnosis; the admitting one too where the working
 // one is blank (a visit written before the setting). The working diagnosis is read as a text of
-// its own length (the server's long text types take no trimming or comparison). The report files
-// select their written diagnosis by this same expression over `h`.
+// its own length (the server's long text types take no trimming or comparison).
 QString WrittenDiagnosisSql(const QString& history);
+// The diagnosis the ER record `history` holds in words: the diagnosis/findings the ER result (or
+// the medical certificate) wrote on it, else the one the registration wrote (WrittenDiagnosisSql).
+// The report files select their written diagnosis by this same expression over `h`.
+QString RecordDiagnosisSql(const QString& history);
 // The three as columns DxCode, DxDescription and DxWritten, each after a comma.
 QString VisitDiagnosisColumns();
 // The diagnosis as every print names it, from the three columns above (the report files reach

@@ -117,15 +117,18 @@ Recordset GetListPatientForAdmission(Connection& conn, ProcCall&)
                      std::move(rows));
 }
 
-// Reopens the ER visit (no discharge date on the visit and its ER row) and ends its open request
-// for admission. The user id, when sent, is the one who revoked.
+// Reopens the ER visit and ends its open request for admission. The discharge is undone whole:
+// the visit and its ER row lose their discharge date, and the visit its disposition letter, as
+// registration left it, so that no page names an open visit by how it ended. The user id, when
+// sent, is the one who revoked.
 Recordset RevokeDischarge(Connection& conn, ProcCall& call)
 {
     if (call.args.size() < 2 || call.args.size() > 3)
         throw db::DbError(QStringLiteral("Procedure or function sp_ER_RevokeDischarge has too many arguments specified."));
     const QString hospNum = call.Text(0).trimmed();
     const QString idNum = call.Text(1).trimmed();
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IDNum = ? AND HospNum = ?"),
+    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL, OPDStatus = NULL "
+                                "WHERE IDNum = ? AND HospNum = ?"),
                  {idNum, hospNum});
     conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET DcrDate = NULL WHERE IDNum = ?"), {idNum});
     conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbER_Admitting_Communication SET RecordStatus = 'R', "

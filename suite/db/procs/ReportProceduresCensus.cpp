@@ -585,8 +585,9 @@ struct ChargeFilter
     QStringList revenues; // or one of these
 };
 
-// Charge lines that stand which a station posted in the period, out-patient and in-patient,
-// credits negative so that sums come out net of them.
+// Charge lines that stand which a station posted in the period, out-patient and in-patient, the
+// medicines and supplies of the stock card among them (ErStockLedger), credits negative so that sums
+// come out net of them.
 // The condition on the ledger `b` that picks the filter's lines, its values added to `params`.
 QString ChargeWhere(const ChargeFilter& f, db::Params& params)
 {
@@ -623,14 +624,16 @@ Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
         QStringLiteral(" AS Amount, b.Refnum, b.UserID, m.LastName, m.FirstName, m.MiddleName, ");
     const QString joins = QStringLiteral(" b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                                          "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum WHERE ");
-    db::Params both = params;
-    both += params;
+    db::Params all = params;
+    all += params;
+    all += params;
     return conn.open(QStringLiteral("SELECT ") + columns + QStringLiteral("'OUT-PATIENT' AS PatientKind FROM ") +
                          QStringLiteral("BILLING..tbBillOPDailyOut") + joins + where +
                          QStringLiteral(" UNION ALL SELECT ") + columns +
                          QStringLiteral("'IN-PATIENT' AS PatientKind FROM BILLING..tbBillDailyBill") + joins + where +
-                         QStringLiteral(" ORDER BY 5, 1"),
-                     both);
+                         QStringLiteral(" UNION ALL SELECT ") + columns + QStringLiteral("'OUT-PATIENT' AS PatientKind FROM ") +
+                         ErStockLedger() + joins + where + QStringLiteral(" ORDER BY 5, 1"),
+                     all);
 }
 
 Recordset EquipmentCharges(Connection& conn, ProcCall& call)
@@ -671,15 +674,17 @@ Recordset ChargeSums(Connection& conn, const ChargeFilter& f, bool byDescription
         QStringLiteral(" AS Amount FROM %1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                        "WHERE ") +
         where;
-    db::Params both = params;
-    both += params;
+    db::Params all = params;
+    all += params;
+    all += params;
     return conn.open(QStringLiteral("SELECT ") + keys +
                          QStringLiteral(", COUNT(*) AS Lines, TOTAL(Quantity) AS Quantity, CASE WHEN ? THEN "
                                         "TOTAL(Amount) END AS Amount FROM (") +
                          lines.arg(QStringLiteral("BILLING..tbBillOPDailyOut")) + QStringLiteral(" UNION ALL ") +
-                         lines.arg(QStringLiteral("BILLING..tbBillDailyBill")) + QStringLiteral(") GROUP BY ") + keys +
+                         lines.arg(QStringLiteral("BILLING..tbBillDailyBill")) + QStringLiteral(" UNION ALL ") +
+                         lines.arg(ErStockLedger()) + QStringLiteral(") GROUP BY ") + keys +
                          QStringLiteral(" ORDER BY ") + keys,
-                     db::Params{amounts ? 1 : 0} + both);
+                     db::Params{amounts ? 1 : 0} + all);
 }
 
 Recordset IncomeSummary(Connection& conn, ProcCall& call)

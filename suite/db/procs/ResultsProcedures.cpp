@@ -295,17 +295,24 @@ Recordset PatientLabResults(Connection& conn, ProcCall& call)
 }
 
 // One result of the pulmonary, nuclear or neurology reports. Arguments: the department, the
-// request number or (neurology) the file number, the hospital number.
+// request number or (neurology) the file number, the hospital number, and for the data of a
+// neurology study the study whose rows are wanted: "EMG" electromyography (the results of section
+// "E"), "NCV" nerve conduction (those of any other section but "A", the EEG's). A study's result is
+// printed once, under its own study.
 Recordset AncillaryReport(Connection& conn, ProcCall& call)
 {
+    const QString study = call.args.size() > 3 ? call.Text(3).trimmed().toUpper() : QString();
     return conn.open(QStringLiteral("SELECT r.*, TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || "
                                     "' ' || COALESCE(m.MiddleName, '')) AS PatientName, m.Sex "
                                     "FROM STATION..tbNurseAncillaryResults r "
                                     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum "
                                     "WHERE r.Department = ? AND (r.RequestNum = ? OR r.FileNumber = ?) "
-                                    "AND (? = '' OR r.HospNum = ?) ORDER BY r.ResultID"),
+                                    "AND (? = '' OR r.HospNum = ?) "
+                                    "AND (? = '' OR (? = 'EMG' AND UPPER(TRIM(COALESCE(r.Section, ''))) = 'E') OR "
+                                    "(? = 'NCV' AND UPPER(TRIM(COALESCE(r.Section, ''))) NOT IN ('A', 'E'))) "
+                                    "ORDER BY r.ResultID"),
                      {call.Text(0).trimmed(), call.Text(1).trimmed(), call.Text(1).trimmed(), call.Text(2).trimmed(),
-                      call.Text(2).trimmed()});
+                      call.Text(2).trimmed(), study, study, study});
 }
 
 // One heart-station exam of the log book with its patient. Arguments: up to three texts, one
@@ -340,7 +347,7 @@ void RegisterResultsProcedures()
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), LabMaxCol, 1);
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), LabNormalValues, 1);
     db::RegisterProcedure(QStringLiteral("LABORATORY..sp_ER_PatientResults"), PatientLabResults, 7);
-    db::RegisterProcedure(QStringLiteral("STATION..sp_ER_AncillaryResult"), AncillaryReport, 3);
+    db::RegisterProcedure(QStringLiteral("STATION..sp_ER_AncillaryResult"), AncillaryReport, 4);
     db::RegisterProcedure(QStringLiteral("Cardio..sp_ER_HeartResult"), HeartReport, 3);
 }
 

@@ -1222,6 +1222,8 @@ struct ResultPrintCase
         std::vector<const char*> files; // the reports its View shows, in order
     };
     std::vector<Row> rows;
+    // The rows the print is to tell apart, set before the chart opens.
+    void (*prepare)(db::Connection& conn) = nullptr;
 };
 
 void PrintTo(const ResultPrintCase& c, std::ostream* os)
@@ -1237,6 +1239,8 @@ TEST_P(ResultPrints, ReadAsStored)
 {
     using chart::ResultsTab;
     const ResultPrintCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(db.Conn());
     if (c.setting)
         db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = ?"),
                 {QString::fromLatin1(c.setting)});
@@ -1367,7 +1371,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "QARV",
                         nullptr,
                         chart::ResultsTab::Neurology,
-                        {{"EEG-201", {"EEGReport.Rpt"}}, {"EMG-202", {"EMG-NCVReport.Rpt"}}}},
+                        {{"EEG-201", {"EEGReport.Rpt"}}, {"EMG-202", {"EMG-NCVReport.Rpt"}}},
+                        // An electromyography beside the file's nerve conduction reading, each of
+                        // its own study and values, so that one printed under the other's study shows.
+                        [](db::Connection& conn) {
+                            conn.execute(QStringLiteral(
+                                "INSERT INTO STATION..tbNurseAncillaryResults (Department, RequestNum, IDNum, HospNum, "
+                                "ExamCode, ExamName, ResultDate, Interpretation, Section, FileNumber, ReadingData) "
+                                "SELECT Department, RequestNum, IDNum, HospNum, ExamCode, "
+                                "'ELECTROMYOGRAPHY, RIGHT UPPER EXTREMITY', ResultDate, 'NORMAL STUDY.', 'E', FileNumber, "
+                                "'NO FIBRILLATIONS, NORMAL MOTOR UNITS' FROM STATION..tbNurseAncillaryResults "
+                                "WHERE FileNumber = ?"),
+                                         {QStringLiteral("EMG-202")});
+                        }},
         ResultPrintCase{"LaboratoryTrend",
                         nullptr,
                         nullptr,

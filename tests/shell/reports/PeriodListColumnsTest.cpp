@@ -28,6 +28,7 @@ struct StoredVisit
     bool admittedToWard = false;
     QString finalCode, erCode;          // tbPatientDiagnosis, tbOutPatientHistory.Diagnosis1
     QString admitting, working;         // tbOutPatientHistory.AdmDiagnosis, .WorkingDiagnosis
+    QString findings;                   // tbOutPatientHistory.Findings, written by the ER result
 };
 
 // What a list's line must read of a visit.
@@ -89,7 +90,7 @@ protected:
         std::map<QString, StoredVisit> visits;
         const db::Recordset rs = db.Own().open(QStringLiteral(
             "SELECT o.IDNum, o.HospNum, o.AccountNum, o.OPDStatus, o.AdmDate, o.DcrDate, o.RecordStatus, e.ERNum, "
-            "c.Company, f.DIAGNOSISID, h.Diagnosis1, h.AdmDiagnosis, h.WorkingDiagnosis, c.IsHMO, "
+            "c.Company, f.DIAGNOSISID, h.Diagnosis1, h.AdmDiagnosis, h.WorkingDiagnosis, c.IsHMO, h.Findings, "
             "(SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS Admissions "
             "FROM PATIENT_DATA..tbOutPatient o "
             "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
@@ -112,7 +113,8 @@ protected:
             v.admitting = row.at(11).toString();
             v.working = row.at(12).toString();
             v.companyIsHmo = row.at(13);
-            v.admittedToWard = row.at(14).toInt() > 0;
+            v.findings = row.at(14).toString();
+            v.admittedToWard = row.at(15).toInt() > 0;
             visits[row.at(0).toString().trimmed()] = v;
         }
         return visits;
@@ -124,9 +126,12 @@ protected:
     {
         return suite::DispositionLabel(v.letter, v.discharged, {site, settings.keld});
     }
-    // The diagnosis the registration wrote: the working one where the hospital asks for it.
+    // The diagnosis the ER record holds in words: what its result wrote at discharge, else what the
+    // registration wrote (the working one where the hospital asks for it).
     QString Written(const StoredVisit& v) const
     {
+        if (!v.findings.trimmed().isEmpty())
+            return v.findings;
         return settings.working && !v.working.trimmed().isEmpty() ? v.working : v.admitting;
     }
     QString Diagnosis(const StoredVisit& v) const

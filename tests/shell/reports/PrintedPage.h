@@ -167,7 +167,10 @@ inline QString Grown(const QVector<Placed>& texts, qsizetype at)
             qAbs(r.top() - last.bottom()) <= 1.0) {
             if (2 * LineCount(texts, i) > places)
                 break;
-            text += u' ' + texts.at(i).item->text;
+            // A word broken after its hyphen reads whole.
+            if (!(text.endsWith(u'-') && text.size() > 1 && !text.at(text.size() - 2).isSpace()))
+                text += u' ';
+            text += texts.at(i).item->text;
             last = r;
         }
     }

@@ -75,7 +75,7 @@ inline const QString kStaySeconds = QStringLiteral(
 inline QString VisitDiagnosisParts()
 {
     return QStringLiteral("pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, ") +
-           suite::WrittenDiagnosisSql(QStringLiteral("h"));
+           suite::RecordDiagnosisSql(QStringLiteral("h"));
 }
 
 // What a list prints of the fact: the columns of the visit's rows and their form.
@@ -638,8 +638,9 @@ inline std::vector<WindowPrint> RowPrints()
 
 // --- Charges, results, requests and the files of codes ------------------------------------------
 
-// The charge lines of a period that stand, as the ledgers keep them (both bill tables), signed,
-// with their department's name: `where` picks them further.
+// The charge lines of a period that stand, as the ledgers keep them (both bill tables, and the
+// stock card's lines of the ER's visits), signed, with their department's name: `where` picks them
+// further.
 inline QString LedgerGiven(const QString& where, const char* from = "DateFrom", const char* to = "DateTo")
 {
     const QString lines =
@@ -647,12 +648,13 @@ inline QString LedgerGiven(const QString& where, const char* from = "DateFrom", 
                        "COALESCE(TRIM(b.Description), '') AS Description, b.RevenueID, b.StationID, b.ItemID, b.Refnum, "
                        "b.TransDate, b.IdNum, b.HospNum, ") +
         suite::SignedQuantity(QStringLiteral("b")) + QStringLiteral(" AS Quantity, ") + suite::SignedAmount(QStringLiteral("b")) +
-        QStringLiteral(" AS Amount FROM BILLING..%1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+        QStringLiteral(" AS Amount FROM %1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                        "WHERE b.TransDate >= ") +
         Given(from) + QStringLiteral(" AND b.TransDate < date(") + Given(to) + QStringLiteral(", '+1 day') AND ") +
         suite::ChargeStands(QStringLiteral("b"));
-    return QStringLiteral(" FROM (") + lines.arg(QStringLiteral("tbBillOPDailyOut")) + QStringLiteral(" UNION ALL ") +
-           lines.arg(QStringLiteral("tbBillDailyBill")) +
+    return QStringLiteral(" FROM (") + lines.arg(QStringLiteral("BILLING..tbBillOPDailyOut")) + QStringLiteral(" UNION ALL ") +
+           lines.arg(QStringLiteral("BILLING..tbBillDailyBill")) + QStringLiteral(" UNION ALL ") +
+           lines.arg(suite::ErStockLedger()) +
            QStringLiteral(") x LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum WHERE ") + where;
 }
 

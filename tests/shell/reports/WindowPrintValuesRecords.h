@@ -24,7 +24,7 @@ inline std::vector<WindowPrint> RecordPrints()
         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?");
     const QString diagnosis =
         QStringLiteral("SELECT pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, ") +
-        suite::WrittenDiagnosisSql(QStringLiteral("h")) +
+        suite::RecordDiagnosisSql(QStringLiteral("h")) +
         QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o "
                        "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
                        "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "

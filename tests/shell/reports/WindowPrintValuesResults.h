@@ -197,6 +197,19 @@ inline std::vector<WindowPrint> ResultPrints()
                               {QStringLiteral("Neurologist:"), QStringLiteral("Doctor")},
                           }));
 
+    // The study data the neurology report prints after the study: each result of its file once,
+    // under its own study (section "E" electromyography, any other but the EEG's nerve conduction).
+    for (const auto& [subreport, study] : {std::pair{"NCVDataReport", "NOT IN ('A', 'E')"}, std::pair{"EMGDataReport", "= 'E'"}}) {
+        const QString rows = QStringLiteral(" FROM STATION..tbNurseAncillaryResults r WHERE r.Department = 'NE' AND "
+                                            "r.FileNumber = ? AND UPPER(TRIM(COALESCE(r.Section, ''))) ") +
+                             QLatin1String(study) + QStringLiteral(" ORDER BY r.ResultID");
+        WindowPrint data{QString::fromLatin1(subreport), Family::ResultPrint, QStringLiteral("File No.:"), false, {}};
+        data.printedInto = QStringLiteral("EMG-NCVReport.Rpt");
+        data.lines = {{QStringLiteral("Study"), QStringLiteral("SELECT r.ExamName") + rows},
+                      {QStringLiteral("Values"), QStringLiteral("SELECT r.ReadingData") + rows}};
+        prints.push_back(data);
+    }
+
     // The laboratory's results of the patient, every verified line under its section, as the
     // laboratory keeps them.
     const QString verified = QStringLiteral(

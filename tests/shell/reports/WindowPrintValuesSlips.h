@@ -141,10 +141,11 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                             WithCaptions({{QStringLiteral("Requested by:"), SignedInUser(), Form::User}}, written));
     };
 
-    // The charge lines the ledgers keep that the ER posted in a period of whole days, read from the
-    // print's row "mm/dd/yyyy to mm/dd/yyyy", credits taking away.
-    const auto ledger = [](const char* table) {
-        return QStringLiteral(" FROM BILLING..") + QLatin1String(table) +
+    // The charge lines the ledgers keep that the ER posted in a period of whole days (the stock
+    // card's of its visits among them), read from the print's row "mm/dd/yyyy to mm/dd/yyyy", credits
+    // taking away.
+    const auto ledger = [](const QString& table) {
+        return QStringLiteral(" FROM ") + table +
                QStringLiteral(" b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                               "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum WHERE b.StationID = 'ER' AND "
                               "b.TransDate >= ") +
@@ -156,8 +157,10 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                        "b.IdNum, ") +
         patient + QStringLiteral(" AS PatientName, b.Description, ") + suite::SignedQuantity(QStringLiteral("b")) +
         QStringLiteral(" AS Quantity, ") + suite::SignedAmount(QStringLiteral("b")) + QStringLiteral(" AS Amount");
-    const QString income = QStringLiteral(" FROM (") + ledgerColumns + ledger("tbBillOPDailyOut") +
-                           QStringLiteral(" UNION ALL ") + ledgerColumns + ledger("tbBillDailyBill") + QStringLiteral(")");
+    const QString income = QStringLiteral(" FROM (") + ledgerColumns + ledger(QStringLiteral("BILLING..tbBillOPDailyOut")) +
+                           QStringLiteral(" UNION ALL ") + ledgerColumns + ledger(QStringLiteral("BILLING..tbBillDailyBill")) +
+                           QStringLiteral(" UNION ALL ") + ledgerColumns + ledger(suite::ErStockLedger()) +
+                           QStringLiteral(")");
     const QString period = QStringLiteral("Station \\S+, from (\\S+ to \\S+)");
 
     // The discharge notices of the visits on the ER's census, under the stage each has reached.

@@ -2,8 +2,8 @@
 
 // The values of the layouts whose rows other work on the print tables is still writing: the
 // pathology forms' and the tabular results' physician, the X-ray result's transcriber and
-// verifier, the PhilHealth claim form's doctors and the nerve study's lines. Each is named here so
-// that it is seen; the file goes once they are read.
+// verifier, the PhilHealth claim form's doctors. Each is named here so that it is seen; the file
+// goes once they are read.
 #include "shell/reports/WindowPrintValues.h"
 
 namespace window_prints {
@@ -19,7 +19,6 @@ inline const std::vector<Unread>& StillUnread()
     const char* const partly = "not read yet by the print tables: the row of this caption is still to be written";
     for (const char* file : {"CSFCompleteWithMD.rpt", "CSFTemplateWithMD.rpt"})
         each(file, {"Accreditation No.", "Signature over printed name", "{Doctor2PhilHealthNum}", "{Doctor2}"}, partly);
-    each("EMG-NCVReport.Rpt", {"Study", "Values"}, partly);
     for (const char* file : {"LabRequestForm_Cytology.rpt", "LabRequestForm_Surgical.rpt"})
         each(file, {"Physician:"},
              "not read yet by the print tables: the form prints the visit's first doctor, where the chart names the "
