@@ -208,7 +208,11 @@ protected:
                            "FROM PATIENT_DATA..tbOutPatient o "
                            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
                            "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
-                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
+                           // The doctor the chart's header names attending: the first where the
+                           // hospital makes him the attending, else the second.
+                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN (SELECT TRIM(value) FROM "
+                           "STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE "
+                           "o.DoctorID2 END WHERE o.IDNum = ?"),
             kVisit);
         f.company = o.Text(QStringLiteral("Company")).trimmed();
         f.service = o.Text(QStringLiteral("Service")).trimmed();

@@ -19,9 +19,8 @@ inline std::vector<WindowPrint> RecordPrints()
         "SELECT m.HouseStreet, m.Barangay, a.Town, a.Province FROM PATIENT_DATA..tbOutPatient o "
         "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode WHERE o.IDNum = ?");
-    const QString attending = QStringLiteral(
-        "SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
-        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?");
+    // The visit's attending doctor, as the chart names him.
+    const QString attending = ChartAttending(QStringLiteral("?"));
     const QString diagnosis =
         QStringLiteral("SELECT pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, ") +
         suite::WrittenDiagnosisSql(QStringLiteral("h")) +
@@ -153,10 +152,7 @@ inline std::vector<WindowPrint> RecordPrints()
                           {QStringLiteral("Arrived:"), QStringLiteral("SELECT e.TimeArrived") + visit, Form::DateTime},
                           {QStringLiteral("Seen:"), QStringLiteral("SELECT e.TimeSeen") + visit, Form::DateTime},
                           {QStringLiteral("Discharged:"), QStringLiteral("SELECT o.DcrDate") + visit, Form::DateTime},
-                          {QStringLiteral("Doctor:"),
-                           QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
-                                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
-                           Form::Doctor},
+                          {QStringLiteral("Doctor:"), attending, Form::Doctor},
                           {QStringLiteral("Service:"),
                            QStringLiteral("SELECT s.Service FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
                                           "BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?")},

@@ -122,11 +122,7 @@ inline const std::vector<Unread>& UnreadValues()
     each("Exam_2DEcho_Adult.rpt", {"Address:", "Age:", "Room:", "Sex:"}, partly);
     each("LaboratoryResult_InTabularFormat_Graph.rpt",
          {"Examination code:", "{Exam}", "{NormalValue}", "{Resultdate}", "{Result}"}, partly);
-    for (const char* file : {"LabRequestForm_Cytology.rpt", "LabRequestForm_Surgical.rpt"})
-        each(file, {"Physician:"},
-             "not read yet by the print tables: the form prints the visit's first doctor, where the chart names the "
-             "second attending when the hospital does not make the first the attending");
-    each("LabResultPrinting-Tabular.rpt", {"Age / Sex:", "Blood type:", "Physician:", "[group SectionName]"}, partly);
+    each("LabResultPrinting-Tabular.rpt", {"Age / Sex:", "Blood type:", "[group SectionName]"}, partly);
     each("*", {"[group SectionName]", "[group Exam]", "[group Department]", "(Flag)", "{Flag}"}, partly);
     each("List_of_RequestOrders.Rpt", {"Patient:"}, partly);
     each("NurseHomeCarePlan.RPT", {"Address:", "Sex:", "{ActivityLevel}", "{Consideration}", "{DietInstruction}",
@@ -136,9 +132,6 @@ inline const std::vector<Unread>& UnreadValues()
     each("OperationProcedure.RPT", {"Anesthesia time:", "Operation date:", "Patient in:", "Patient out:",
                                     "Time ended:", "Time started:"}, partly);
     each("PulmoResult_ABG_WithNValues.rpt", {"Age:", "Room:"}, partly);
-    each("RadioResult.Rpt", {"Transcribed by:", "Verified by:"},
-         "not read yet by the print tables: only the QARV view passes the result's transcriber and verifier (the "
-         "other views pass five values and leave both blank), and no walk prints a result at QARV");
     each("StatementOfAccountPatientsLedgerByDepartment.RPT",
          {"Age:", "Room rate:", "Room:", "{AccountCompany}", "[group Department]", "Amount", "Department", "Date",
           "Doctor", "Total hospital bill / Amount", "Total professional fees / Amount"},
