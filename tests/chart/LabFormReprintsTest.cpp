@@ -703,6 +703,7 @@ TEST_F(PathologyRequestTest, NamesTheVisitsPatientAndItsAttendingDoctor)
             << PrintedLines(*page).join(u'|').toStdString();
     }
     EXPECT_EQ(box.Count(), 0);
+    foundation::Parameters().ResetToDefaults();
 }
 
 // A failed save stores nothing, gives the number back and shows what the box showed; without a

@@ -15,6 +15,12 @@ const QString kVisit = QStringLiteral("240002B");
 class AttendingDoctorPages : public DemoReports
 {
 protected:
+    void TearDown() override
+    {
+        foundation::Parameters().ResetToDefaults(); // the settings as a start finds them, for the next test
+        DemoReports::TearDown();
+    }
+
     void FirstDoctorAttends(bool on)
     {
         db.Exec(QStringLiteral(
