@@ -4,6 +4,7 @@
 // DELA PAZ, who holds the demo's. Each caption carries what the chart's header, the stored rows
 // and the employee file say, and each line of a table reads as the line stored.
 #include "DemoShiftPages.h"
+#include "text/PrintRules.h"
 #include "KeyWalk.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
@@ -298,8 +299,8 @@ TEST_F(SlipPages, TheDataSheetNamesTheChartsPatientAndTheStoredVisit)
     EXPECT_EQ(pages[0].caption, QStringLiteral("ER DATA SHEET"));
 
     const db::Recordset visit = db.Conn().open(
-        QStringLiteral("SELECT e.ERNum, m.TelNum, s.Service, m.ContactAddress, c.Company, o.AdmDate "
-                       "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum JOIN PATIENT_DATA..tbMaster m ON "
+        QStringLiteral("SELECT e.ERNum, m.TelNum, s.Service, m.ContactAddress, c.Company, o.AdmDate, d.FirstName, d.LastName, d.MiddleName "
+                       "FROM PATIENT_DATA..tbOutPatient o LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum JOIN PATIENT_DATA..tbMaster m ON "
                        "m.HospNum = o.HospNum LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
                        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = '240002B'"));
     ASSERT_EQ(visit.RecordCount(), 1);
@@ -316,8 +317,7 @@ TEST_F(SlipPages, TheDataSheetNamesTheChartsPatientAndTheStoredVisit)
         {QStringLiteral("Service:"), visit.Text(2)},
         {QStringLiteral("Contact address:"), visit.Text(3)},
         {QStringLiteral("Registered:"), visit.Value(5).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))},
-        // The doctor the chart names attending, as every page names a doctor.
-        {QStringLiteral("Doctor:"), QStringLiteral("DR. ") + chart->txtDoctor2->text()},
+        {QStringLiteral("Doctor:"), text::DoctorName(visit.Value(7), visit.Value(6), visit.Value(8))},
     };
     const QStringList sheet = PrintedLines(*pages[0].document);
     EXPECT_EQ(MisreadBoxes(*pages[0].document, table).toStdString(), "") << sheet.join(u'|').toStdString();

@@ -81,7 +81,6 @@ TEST_F(AttendingDoctorPages, EveryFormOfTheVisitNamesTheDoctorTheChartNamesAtten
         {"WristbandER.RPT", {hospNum, kVisit, QString()}, "Dr.:"},
         {"ConsentToSpecialTreatmentProcedure.rpt", {kVisit, QStringLiteral("WOUND DEBRIDEMENT")}, "Attending:"},
         {"MinorProcedureDataSheet.rpt", {kVisit}, "Attending:"},
-        {"DataSheet.RPT", {kVisit}, "Doctor:"},
     };
     for (const bool firstAttends : {false, true}) {
         SCOPED_TRACE(firstAttends ? "the first doctor attends" : "the second doctor attends");

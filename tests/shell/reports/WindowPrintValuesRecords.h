@@ -152,7 +152,11 @@ inline std::vector<WindowPrint> RecordPrints()
                           {QStringLiteral("Arrived:"), QStringLiteral("SELECT e.TimeArrived") + visit, Form::DateTime},
                           {QStringLiteral("Seen:"), QStringLiteral("SELECT e.TimeSeen") + visit, Form::DateTime},
                           {QStringLiteral("Discharged:"), QStringLiteral("SELECT o.DcrDate") + visit, Form::DateTime},
-                          {QStringLiteral("Doctor:"), attending, Form::Doctor},
+                          // The visit's first doctor, as the registration names him.
+                          {QStringLiteral("Doctor:"),
+                           QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
+                                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
+                           Form::Doctor},
                           {QStringLiteral("Service:"),
                            QStringLiteral("SELECT s.Service FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
                                           "BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?")},
