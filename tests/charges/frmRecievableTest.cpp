@@ -143,8 +143,8 @@ TEST_F(Receivable, AnErVisitsDoctorsFillTheBoxesOfWhoAttends)
     {
         const char* setting;
         QStringList boxes; // txtDoctor1 (admitting), txtDoctor2 (attending), txtDoctor3
-    } cases[] = {{"0", {name("D0102"), name("D0101"), name("D0104")}},
-                 {"1", {QString(), name("D0102"), name("D0101")}}};
+    } cases[] = {{"1", {QString(), name("D0102"), name("D0101")}},
+                 {"0", {name("D0102"), name("D0101"), name("D0104")}}}; // the setting off again last
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
@@ -155,7 +155,6 @@ TEST_F(Receivable, AnErVisitsDoctorsFillTheBoxesOfWhoAttends)
         Load(QStringLiteral("240102B"), false);
         EXPECT_EQ((QStringList{w->txtDoctor1->text(), w->txtDoctor2->text(), w->txtDoctor3->text()}), c.boxes);
     }
-    foundation::Parameters().ResetToDefaults();
 }
 
 // The header counts CurrentPatientDays of the account's visit, in calendar days from the admission

@@ -702,8 +702,7 @@ TEST_F(PathologyRequestTest, NamesTheVisitsPatientAndItsAttendingDoctor)
         EXPECT_EQ(printed::ValuesAfter(*page, QStringLiteral("Physician:")).value(0).toStdString(), c.printed)
             << PrintedLines(*page).join(u'|').toStdString();
     }
-    EXPECT_EQ(box.Count(), 0);
-    foundation::Parameters().ResetToDefaults();
+    EXPECT_EQ(box.Count(), 0); // the setting is off again, as the last case leaves it
 }
 
 // A failed save stores nothing, gives the number back and shows what the box showed; without a

@@ -240,8 +240,10 @@ class ChartAttendingPrints : public FullestPatientResultPrints
 protected:
     void TearDown() override
     {
+        // The demo's own setting again, for the tests that follow without a start of their own.
+        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE Field = 'ERDoc1AttendingDR'"));
+        foundation::Parameters().LoadParameters();
         FullestPatientResultPrints::TearDown();
-        foundation::Parameters().ResetToDefaults(); // the settings as a start finds them, for the next test
     }
 
     void PrintsNameTheAttendingDoctor(bool firstAttends)

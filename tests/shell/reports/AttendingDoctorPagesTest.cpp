@@ -15,12 +15,6 @@ const QString kVisit = QStringLiteral("240002B");
 class AttendingDoctorPages : public DemoReports
 {
 protected:
-    void TearDown() override
-    {
-        foundation::Parameters().ResetToDefaults(); // the settings as a start finds them, for the next test
-        DemoReports::TearDown();
-    }
-
     void FirstDoctorAttends(bool on)
     {
         db.Exec(QStringLiteral(
@@ -82,7 +76,7 @@ TEST_F(AttendingDoctorPages, EveryFormOfTheVisitNamesTheDoctorTheChartNamesAtten
         {"ConsentToSpecialTreatmentProcedure.rpt", {kVisit, QStringLiteral("WOUND DEBRIDEMENT")}, "Attending:"},
         {"MinorProcedureDataSheet.rpt", {kVisit}, "Attending:"},
     };
-    for (const bool firstAttends : {false, true}) {
+    for (const bool firstAttends : {true, false}) { // the demo's own setting last
         SCOPED_TRACE(firstAttends ? "the first doctor attends" : "the second doctor attends");
         FirstDoctorAttends(firstAttends);
         const QString attending = firstAttends ? first : second;
@@ -124,7 +118,7 @@ TEST_F(AttendingDoctorPages, TheListsNameTheVisitsAttendingDoctor)
         {"ERLogbookDetailedByService.RPT", period},
         {"DailyOPDLogbook.RPT", period},
     };
-    for (const bool firstAttends : {false, true}) {
+    for (const bool firstAttends : {true, false}) { // the demo's own setting last
         SCOPED_TRACE(firstAttends ? "the first doctor attends" : "the second doctor attends");
         FirstDoctorAttends(firstAttends);
         const QString attending = firstAttends ? first : second;
