@@ -1,8 +1,7 @@
 #pragma once
 
 // The values of the layouts whose rows other work on the print tables is still writing: the
-// PhilHealth claim form's doctors and the nerve study's lines. Each is named here so
-// that it is seen; the file goes once they are read.
+// nerve study's lines. Each is named here so that it is seen; the file goes once they are read.
 #include "shell/reports/WindowPrintValues.h"
 
 namespace window_prints {
@@ -16,8 +15,6 @@ inline const std::vector<Unread>& StillUnread()
             u.push_back({file, caption, why});
     };
     const char* const partly = "not read yet by the print tables: the row of this caption is still to be written";
-    for (const char* file : {"CSFCompleteWithMD.rpt", "CSFTemplateWithMD.rpt"})
-        each(file, {"Accreditation No.", "Signature over printed name", "{Doctor2PhilHealthNum}", "{Doctor2}"}, partly);
     each("EMG-NCVReport.Rpt", {"Study", "Values"}, partly);
     return u;
     }();
