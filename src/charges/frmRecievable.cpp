@@ -14,6 +14,7 @@
 #include "foundation/clsParameters.h"
 #include "shell/WindowContracts.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/ResizeHook.h"
@@ -188,14 +189,13 @@ void frmRecievable::LoadReceivableHeader()
                 txtPno->setText(p.HospitalNumber);
                 txtRoom->setText(QStringLiteral("ER/OPD"));
                 txtID->setText(visit.IdNumber);
-                if (!Parameters().Doc1AttendingDR()) {
-                    txtDoctor2->setText(visit.Doctor2.CompleteName);
-                    txtDoctor3->setText(visit.Doctor3.CompleteName);
-                    txtDoctor1->setText(visit.Doctor1.CompleteName);
-                } else {
-                    txtDoctor2->setText(visit.Doctor1.CompleteName);
-                    txtDoctor3->setText(visit.Doctor2.CompleteName);
-                }
+                const auto doctors = text::VisitDoctorsOf(visit.Doctor1.CompleteName,
+                                                          visit.Doctor2.CompleteName,
+                                                          visit.Doctor3.CompleteName,
+                                                          Parameters().Doc1AttendingDR());
+                txtDoctor2->setText(doctors.attending);
+                txtDoctor3->setText(doctors.secondAttending);
+                txtDoctor1->setText(doctors.admitting);
             }
             txtDateAdmitted->setText(LongDate(visit.AdmissionDate));
             txtDateDischarged->setText(LongDate(visit.DischargeDate));

@@ -184,10 +184,13 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
         const QString doctorCode = visit.Doctor1.Code;
         CurrentVisit().Station = QStringLiteral("ER/OP Department");
         CurrentVisit().AttendingDoctorCode = doctorCode;
-        const bool firstIsAttending = Parameters().Doc1AttendingDR();
-        chart.txtDoctor1->setText(firstIsAttending ? QString() : visit.Doctor1.CompleteName);
-        chart.txtDoctor2->setText(firstIsAttending ? visit.Doctor1.CompleteName : visit.Doctor2.CompleteName);
-        chart.txtDoctor3->setText(firstIsAttending ? visit.Doctor2.CompleteName : visit.Doctor3.CompleteName);
+        const auto doctors = text::VisitDoctorsOf(visit.Doctor1.CompleteName,
+                                                  visit.Doctor2.CompleteName,
+                                                  visit.Doctor3.CompleteName,
+                                                  Parameters().Doc1AttendingDR());
+        chart.txtDoctor1->setText(doctors.admitting);
+        chart.txtDoctor2->setText(doctors.attending);
+        chart.txtDoctor3->setText(doctors.secondAttending);
         chart.AccountNumber = visit.Account.AccountNumber;
         chart.txtAccount->setText(text::AccountLabel(visit.Account.AccountNumber, hospNum, visit.Account.Company));
         chart.lblFinal[21]->setText(QStringLiteral("Service: ") + visit.Service1.Description);

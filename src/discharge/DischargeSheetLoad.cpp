@@ -11,6 +11,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/TextWidth.h"
 #include "ui/Twips.h"
@@ -104,12 +105,14 @@ void frmDCRInstructionMedicationSheetNew::FillVisitHeader(const QString& idNum, 
     txtADMTime->setText(TimePart(visit.AdmissionDate));
     txtDcrDate->setText(DatePart(visit.DischargeDate));
     txtDcrTime->setText(TimePart(visit.DischargeDate));
-    // The visit's attending doctor (the first or the second doctor, as the hospital has it).
-    const components::DoctorName& attending =
-        foundation::Parameters().Doc1AttendingDR() ? visit.Doctor1 : visit.Doctor2;
-    const QString physician = text::TrimBlanks(attending.Code).isEmpty() ? QString() : attending.CompleteName;
-    txtDoctors->setText(physician);
-    HomeCarePlan->txtPhysician->setText(physician);
+    // A doctor of the visit by name, none without a code.
+    const auto named = [](const components::DoctorName& d) {
+        return text::TrimBlanks(d.Code).isEmpty() ? QString() : d.CompleteName;
+    };
+    txtDoctors->setText(named(visit.Doctor2));
+    // The home care plan names the visit's attending doctor.
+    HomeCarePlan->txtPhysician->setText(
+        named(text::AttendingDoctorOf(visit.Doctor1, visit.Doctor2, foundation::Parameters().Doc1AttendingDR())));
     m_patientHospNum = master.HospitalNumber.isEmpty() ? hospNum : master.HospitalNumber;
     HomeCarePlan->SetHospitalNumber(m_patientHospNum);
 }

@@ -230,8 +230,8 @@ void frmScheduler::Get_PatientHeader()
                 txtDob->setText(text::FormatDate(p.BirthDate));
                 txtAge->setText(p.Age);
                 visit.AttendingDoctorCode = v.Doctor1.Code;
-                txtDoctor->setText(foundation::Parameters().Doc1AttendingDR() ? v.Doctor1.CompleteName
-                                                                               : v.Doctor2.CompleteName);
+                txtDoctor->setText(text::AttendingDoctorOf(
+                    v.Doctor1.CompleteName, v.Doctor2.CompleteName, foundation::Parameters().Doc1AttendingDR()));
                 txtAccount->setText(text::AccountLabel(account, hospNum, v.Account.Company));
             }
             txtDateAdmitted->setText(DateTimeOrEmpty(v.AdmissionDate));

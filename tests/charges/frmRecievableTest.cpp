@@ -11,6 +11,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/PatientWindows.h"
+#include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientRefresh.h"
 #include "shell/ShellGlobals.h"
@@ -122,6 +123,38 @@ TEST_F(Receivable, AnInvoicedAccountIsRefusedAndABilledOneLoadsItsHeader)
     Load(QStringLiteral("240102B"), false);
     EXPECT_EQ(w->txtRoom->text(), QStringLiteral("ER/OPD"));
     EXPECT_EQ(w->Account().Company, QStringLiteral("PERSONAL"));
+}
+
+// An ER visit's doctor boxes follow who attends it: with the hospital making the first doctor the
+// attending one, the first and the second doctor attend and none admits; otherwise the first admits
+// and the second and third attend.
+TEST_F(Receivable, AnErVisitsDoctorsFillTheBoxesOfWhoAttends)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = 'D0102', DoctorID2 = 'D0101', "
+                           "DoctorID3 = 'D0104' WHERE IDNum = '240102B'"));
+    const auto name = [this](const char* code) {
+        return db.Own()
+            .open(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName FROM "
+                                 "BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
+                  {QString::fromLatin1(code)})
+            .Text(0);
+    };
+    const struct
+    {
+        const char* setting;
+        QStringList boxes; // txtDoctor1 (admitting), txtDoctor2 (attending), txtDoctor3
+    } cases[] = {{"1", {QString(), name("D0102"), name("D0101")}},
+                 {"0", {name("D0102"), name("D0101"), name("D0104")}}}; // the setting off again last
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                               "VALUES ('ERDoc1AttendingDR', ?, '1')"),
+                {QString::fromLatin1(c.setting)});
+        foundation::Parameters().LoadParameters();
+        Load(QStringLiteral("240102B"), false);
+        EXPECT_EQ((QStringList{w->txtDoctor1->text(), w->txtDoctor2->text(), w->txtDoctor3->text()}), c.boxes);
+    }
 }
 
 // The header counts CurrentPatientDays of the account's visit, in calendar days from the admission

@@ -3,7 +3,6 @@
 #include "chart/orders/LabFormReprints.h"
 
 #include "ResultsFixture.h"
-#include "shell/reports/PrintedPage.h"
 #include "chart/ChartActions.h"
 #include "chart/orders/PathologyRequest.h"
 #include "chart/results/RadiologyResults.h"
@@ -12,8 +11,10 @@
 #include "db/ProcedureCatalogue.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/LookupGlobals.h"
+#include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/ReportData.h"
+#include "shell/reports/PrintedPage.h"
 #include "suite/components/SiblingComponents.h"
 
 #include <QCheckBox>
@@ -655,38 +656,53 @@ TEST_F(PathologyRequestTest, SavesAndPrintsAsTyped)
     EXPECT_EQ(w.txtRemarks->toPlainText(), remarks);
 }
 
-// The visit's patient and doctor, their names joined as the request shows them.
-TEST_F(PathologyRequestTest, ShowsTheVisitsPatientAndDoctorByName)
+// The visit's patient by name, and its attending doctor as the chart's header names him: the first
+// doctor where the hospital makes him the attending, else the second (none without one). The form
+// prints him as every page names a doctor.
+TEST_F(PathologyRequestTest, NamesTheVisitsPatientAndItsAttendingDoctor)
 {
-    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) "
-                           "VALUES ('PD01', 'RIZAL', 'JOSE')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+                           "VALUES ('PD01', 'RIZAL', 'JOSE', 'PROTACIO'), ('PD02', 'BONIFACIO', 'ANDRES', NULL)"));
     const struct
     {
-        const char* middle; // null: none
-        const char* doctor; // null: none
+        const char* middle;       // null: none
+        const char* firstAttends; // the hospital's setting
+        const char* second;       // the visit's second doctor; null: none
         const char* name;
+        const char* code;
         const char* doctorName;
-    } cases[] = {{"CRUZ", "PD01", "ACACIA, NINA CRUZ", "JOSE RIZAL"},
-                 {nullptr, "PD01", "ACACIA, NINA", "JOSE RIZAL"},
-                 {"CRUZ", nullptr, "ACACIA, NINA CRUZ", ""}};
+        const char* printed;
+    } cases[] = {{"CRUZ", "1", "PD02", "ACACIA, NINA CRUZ", "PD01", "RIZAL, JOSE PROTACIO", "DR. RIZAL, JOSE PROTACIO"},
+                 {nullptr, "0", "PD02", "ACACIA, NINA", "PD02", "BONIFACIO, ANDRES", "DR. BONIFACIO, ANDRES"},
+                 {"CRUZ", "0", nullptr, "ACACIA, NINA CRUZ", "", "", ""}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstAttends) + (c.second ? c.second : "-"));
         const QVariant middle = c.middle ? QVariant(QString::fromLatin1(c.middle)) : QVariant();
-        const QVariant doctor = c.doctor ? QVariant(QString::fromLatin1(c.doctor)) : QVariant();
+        const QVariant second = c.second ? QVariant(QString::fromLatin1(c.second)) : QVariant();
         db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ACACIA', FirstName = 'NINA', "
                                          "MiddleName = ? WHERE HospNum = 'RS0001'"),
                           {middle});
-        db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = ? WHERE IDNum = 'R91001B'"),
-                          {doctor});
-        db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = ? WHERE IDNum = 'R91001B'"),
-                          {doctor});
+        db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = 'PD01', DoctorID2 = ? "
+                                        "WHERE IDNum = 'R91001B'"),
+                         {second});
+        db.Own().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
+        db.Own().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                        "VALUES ('ERDoc1AttendingDR', ?, '1')"),
+                         {QString::fromLatin1(c.firstAttends)});
+        foundation::Parameters().LoadParameters();
         frmCytology w;
         w.SetVisit(QStringLiteral("R91001B"));
         EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("RS0001"));
         EXPECT_EQ(w.txtName->text(), QString::fromLatin1(c.name));
-        EXPECT_EQ(w.txtdrID->text(), QString::fromLatin1(c.doctor ? c.doctor : ""));
+        EXPECT_EQ(w.txtdrID->text(), QString::fromLatin1(c.code));
         EXPECT_EQ(w.txtdrName->text(), QString::fromLatin1(c.doctorName));
+        w.cmdSave->click();
+        ASSERT_FALSE(shown.isEmpty());
+        const auto page = shell::RenderReport(*shown.last().report);
+        EXPECT_EQ(printed::ValuesAfter(*page, QStringLiteral("Physician:")).value(0).toStdString(), c.printed)
+            << PrintedLines(*page).join(u'|').toStdString();
     }
-    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(box.Count(), 0); // the setting is off again, as the last case leaves it
 }
 
 // A failed save stores nothing, gives the number back and shows what the box showed; without a

@@ -221,10 +221,12 @@ TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFro
 
 TEST_F(DischargeSheet, ChartModeForAnERVisitShowsTheVisitWithItsAttendingDoctor)
 {
+    // The visit's second doctor in the sheet's box; its attending doctor, as the chart's header
+    // names him, in the home care plan's.
     struct Case
     {
         const char* rule;
-        QString doctor;
+        QString physician;
     };
     for (const Case& c :
          {Case{"0", QStringLiteral("ESCALANTE, PAOLO DIZON")}, Case{"1", QStringLiteral("SALVADOR, ERNESTO GUZMAN")}}) {
@@ -245,8 +247,8 @@ TEST_F(DischargeSheet, ChartModeForAnERVisitShowsTheVisitWithItsAttendingDoctor)
                                         QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
                       .isValid(),
                   true);
-        EXPECT_EQ(sheet->txtDoctors->text(), c.doctor) << c.rule;
-        EXPECT_EQ(sheet->HomeCarePlan->txtPhysician->text(), c.doctor) << c.rule;
+        EXPECT_EQ(sheet->txtDoctors->text(), "ESCALANTE, PAOLO DIZON") << c.rule;
+        EXPECT_EQ(sheet->HomeCarePlan->txtPhysician->text(), c.physician) << c.rule;
         EXPECT_EQ(sheet->dtpFollowUp->dateTime(), QDateTime(QDate::currentDate(), QTime(10, 0)));
         EXPECT_TRUE(sheet->lblPatient->isHidden());
         // From the chart the sheet is saved as a draft.

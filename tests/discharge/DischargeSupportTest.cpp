@@ -164,6 +164,39 @@ TEST_F(DischargeSupport, ClearanceAfterTheSignInIsStoredAndTheNoticeOpensReadOnl
     EXPECT_TRUE(list.RowShowsCleared(0));
 }
 
+// The notice names the visit's attending doctor: an admission's own first attending doctor; an ER
+// visit's the first or the second doctor, as the hospital's setting has it.
+TEST_F(DischargeSupport, TheNoticeNamesTheVisitsAttendingDoctor)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+                           "('DA', 'RIZAL', 'JOSE', 'PROTACIO'), ('DB', 'BONIFACIO', 'ANDRES', NULL)"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AttendingDr1) "
+                           "VALUES ('2600301', 'H2', ?, '301', 'DB')"),
+            {kSupportNow.addDays(-2)});
+    db.Exec(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = 'DA', DoctorID2 = 'DB' WHERE IDNum = '100B'"));
+    Notice(QStringLiteral("100B"), QStringLiteral("H1"), QStringLiteral("SANTOS, MARIA"), kSupportNow.addSecs(-600));
+    Notice(QStringLiteral("2600301"), QStringLiteral("H2"), QStringLiteral("CRUZ, JUAN"), kSupportNow.addSecs(-300));
+    const struct
+    {
+        const char* visit;
+        const char* firstAttends;
+        const char* doctor;
+    } cases[] = {{"2600301", "1", "DR. BONIFACIO, ANDRES"},
+                 {"100B", "0", "DR. BONIFACIO, ANDRES"},
+                 {"100B", "1", "DR. RIZAL, JOSE PROTACIO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.visit) + " " + c.firstAttends);
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
+        db.Exec(QStringLiteral(
+                    "INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('ERDoc1AttendingDR', ?, '1')"),
+                {QString::fromLatin1(c.firstAttends)});
+        frmClearPatient w;
+        w.SetPatient({QString(), QString::fromLatin1(c.visit), QString()});
+        EXPECT_EQ(w.txtDoctor->text(), QLatin1String(c.doctor));
+    }
+}
+
 TEST_F(DischargeSupport, ClearanceWithoutANoticeOffersNoSave)
 {
     frmClearPatient w;

@@ -7,6 +7,7 @@
 #include "pharmacy/frmRequestReprint.h"
 #include "reports/ReportData.h"
 #include "reports/ReportDocument.h"
+#include "shell/reports/PrintedPage.h"
 #include "suite/db/procs/ReturnProcedures.h"
 #include "support/Awaited.h"
 #include "support/Unrecorded.h"
@@ -299,6 +300,24 @@ TEST_F(ReturnLists, ARequestFormIsReprintedAsADuplicateOfTheTransactionChosen)
     reprint.cmdPrint->click();
     EXPECT_EQ(printed, QStringList{"PHARMACY REQUEST FORM"});
     EXPECT_EQ(items, QStringList{"M003"});
+
+    // Reprinted by another nurse, the form still names the nurse who asked for the lines, as the
+    // employee file names her.
+    const QString requester =
+        db.Own()
+            .open(QStringLiteral("SELECT p.LastName || ', ' || p.FirstName || ' ' || p.MiddleName FROM "
+                                 "STATION..tbNurseCommunicationFile c JOIN PASSWORD..tbPasswordMain p ON "
+                                 "p.EmployeeID = c.UserID WHERE c.IDNum = '240003B' AND c.ItemID = 'M003'"))
+            .Text(0);
+    ASSERT_FALSE(requester.isEmpty());
+    QStringList lines;
+    shell::SetShowReportHook(
+        [&](const shell::ShownReport& shown) { lines = PrintedLines(*shell::RenderReport(*shown.report)); });
+    signIns = {QStringLiteral("N1003")};
+    reprint.cmdPrint->click();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Requested by: ") + requester)) << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("N1003"))) << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("CRUZ, JUANA"))) << lines.join(u'|').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "chart/results/RadiologyResults.h"
 #include "chart/results/ResultsTab.h"
 #include "chart/results/VerifiedResultsWindow.h"
+#include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "registration/frmSearch.h"
 #include "shell/AlertPolls.h"
@@ -15,6 +16,7 @@
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "shell/reports/WindowPrintValues.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -185,6 +187,110 @@ TEST_F(FullestPatientResultPrints, VerifiedResultsWindowPrintsTheCtAsTheChartDoe
     const QString onScreen = page.Interpretation()->toPlainText().simplified();
     EXPECT_TRUE(PrintedWords(*shown.at(0).document).contains(onScreen)) << onScreen.toStdString();
     EXPECT_FALSE(fromWindow.join(u' ').contains(QStringLiteral("rtf")));
+}
+
+// At QARV the X-ray result names who transcribed it and who verified it as the employee file names
+// them (a code the file does not know, by itself).
+TEST_F(FullestPatientResultPrints, AtQarvTheXrayResultNamesItsTranscriberAndVerifierByName)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    const QString employee = QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName FROM "
+                                            "PASSWORD..tbPasswordMain WHERE EmployeeID = ?");
+    const QString n1002 = db.Own().open(employee, {QStringLiteral("N1002")}).Text(0);
+    const QString n1001 = db.Own().open(employee, {QStringLiteral("N1001")}).Text(0);
+    ASSERT_FALSE(n1002.isEmpty());
+    ASSERT_FALSE(n1001.isEmpty());
+    shell::mdiERMenu main;
+    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    QPointer<chart::frmFinal> chart = OpenChart(main);
+    ASSERT_TRUE(chart);
+    shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::Xray);
+    chart::RadiologyPage& page = *chart->results()->Radiology(ResultsTab::Xray);
+    const struct
+    {
+        const char* transcriber;
+        const char* verifier;
+        QString transcribed;
+        QString verified;
+    } cases[] = {{"N1002", "N1001", n1002, n1001}, {"TR09", "N1001", QStringLiteral("TR09"), n1001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transcriber);
+        db.Exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioResultMaster SET TranscribedBy = ?, VerifiedBy = ? WHERE "
+                               "RequestNum = 'XR00201'"),
+                {QString::fromLatin1(c.transcriber), QString::fromLatin1(c.verifier)});
+        shown.clear();
+        ChooseAndPress(*page.List(), QStringLiteral("XR00201"), *page.ViewButton());
+        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+        const reports::ReportDocument& printed = *shown.at(0).document;
+        SCOPED_TRACE(PrintedLines(printed).join(u'|').toStdString());
+        EXPECT_EQ(printed::ValuesAfter(printed, QStringLiteral("Transcribed by:")), QStringList{c.transcribed});
+        EXPECT_EQ(printed::ValuesAfter(printed, QStringLiteral("Verified by:")), QStringList{c.verified});
+    }
+}
+
+// VILLANUEVA's visit has MONTEMAYOR first and SALVADOR second. With the hospital making the first
+// doctor the attending one and without, the chart's header names the attending doctor by the
+// setting, and its prints name him so: the X-ray result's requesting doctor and the statement's
+// attending doctor, each read against the stored rows.
+class ChartAttendingPrints : public FullestPatientResultPrints
+{
+protected:
+    void TearDown() override
+    {
+        // The demo's own setting again, for the tests that follow without a start of their own.
+        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE Field = 'ERDoc1AttendingDR'"));
+        foundation::Parameters().LoadParameters();
+        FullestPatientResultPrints::TearDown();
+    }
+
+    void PrintsNameTheAttendingDoctor(bool firstAttends)
+    {
+        const QString doctor = QStringLiteral("SELECT d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName FROM "
+                                              "PATIENT_DATA..tbOutPatient o JOIN BUILD_FILE..tbCoDoctor d ON "
+                                              "d.DoctorID = o.%1 WHERE o.IDNum = '240002B'");
+        const QString first = db.Own().open(doctor.arg(QStringLiteral("DoctorID1"))).Text(0);
+        const QString second = db.Own().open(doctor.arg(QStringLiteral("DoctorID2"))).Text(0);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(second.isEmpty());
+        ASSERT_NE(first, second);
+        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field = 'ERDoc1AttendingDR'"),
+                {firstAttends ? QStringLiteral("1") : QStringLiteral("0")});
+        shell::mdiERMenu main;
+        ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        QPointer<chart::frmFinal> chart = OpenChart(main);
+        ASSERT_TRUE(chart);
+        const QString attending = firstAttends ? first : second;
+        EXPECT_EQ(chart->txtDoctor2->text(), attending);
+        EXPECT_EQ(chart->txtDoctor1->text(), firstAttends ? QString() : first);
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+        chart->tabSSTab2->setCurrentIndex(ResultsTab::Xray);
+        chart::RadiologyPage& xray = *chart->results()->Radiology(ResultsTab::Xray);
+        ChooseAndPress(*xray.List(), QStringLiteral("XR00201"), *xray.ViewButton());
+        chart->setFocus();
+        QTest::keyClick(chart.data(), Qt::Key_F11);
+        ASSERT_EQ(shown.size(), 2) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(printed::ValuesAfter(*shown.at(0).document, QStringLiteral("Requested by:")).value(0), attending);
+        EXPECT_EQ(printed::ValuesAfter(*shown.at(1).document, QStringLiteral("Attending:")).value(0),
+                  QStringLiteral("DR. ") + attending);
+        for (const shell::ShownReport& page : shown)
+            EXPECT_EQ(window_prints::MisreadValues(*page.document, db.Conn()).toStdString(), "")
+                << PrintedLines(*page.document).join(u'|').toStdString();
+    }
+};
+
+TEST_F(ChartAttendingPrints, TheSecondDoctorWhereTheHospitalDoesNotMakeTheFirstTheAttending)
+{
+    PrintsNameTheAttendingDoctor(false);
+}
+
+TEST_F(ChartAttendingPrints, TheFirstDoctorWhereTheHospitalMakesHimTheAttending)
+{
+    PrintsNameTheAttendingDoctor(true);
 }
 
 } // namespace

@@ -354,7 +354,7 @@ TEST_F(SlipPages, ThePulmonaryResultNamesTheChartsPatientAndTheStoredResult)
         {QStringLiteral("Age:"), chart->txtAge->text()},
         {QStringLiteral("Sex:"), chart->txtSex->text()},
         {QStringLiteral("Room:"), chart->txtRoom->text()},
-        {QStringLiteral("Attending:"), chart->txtDoctor2->text()},
+        {QStringLiteral("Attending:"), QStringLiteral("DR. ") + chart->txtDoctor2->text()},
         {QStringLiteral("Trans. No.:"), result.Text(0)},
         {QStringLiteral("Exam:"), result.Text(1)},
         {QStringLiteral("Trans. date:"), date(2)},

@@ -172,42 +172,6 @@ TEST_F(VisitPrintRules, EveryFormNamesTheVisitsDiagnosisAsTheListsDo)
     }
 }
 
-// VILLANUEVA's visit has two doctors: the doctors' census names the first as attending and the
-// second as co-managing, each under his own name as the doctors' file holds it.
-TEST_F(VisitPrintRules, TheDoctorsCensusTellsTheFirstDoctorFromTheSecond)
-{
-    const QString visit = QStringLiteral("240002B");
-    const db::Recordset stored = db.Own().open(
-        QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
-                       "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID IN (o.DoctorID1, o.DoctorID2) WHERE o.IDNum = ? "
-                       "ORDER BY CASE WHEN d.DoctorID = o.DoctorID1 THEN 1 ELSE 2 END"),
-        {visit});
-    ASSERT_EQ(stored.RecordCount(), 2) << "the visit needs two different doctors";
-    std::map<QString, QString> expected; // doctor: role
-    for (int i = 0; i < 2; ++i) {
-        const QVariantList& d = stored.Rows().at(i);
-        expected[QStringLiteral("DR. ") + suite::PatientNameOf(d.at(0), d.at(1), d.at(2))] =
-            i == 0 ? QStringLiteral("ATTENDING") : QStringLiteral("CO-MANAGING");
-    }
-
-    const QDate day = db.DemoDay();
-    const QStringList page = Print("ReportDoctor.RPT", {day.addDays(-1), day.addDays(1)});
-    std::map<QString, QString> printed; // the doctor a line of the visit stands under: its role
-    QString doctor;
-    for (qsizetype i = 0; i < page.size(); ++i) {
-        if (page.at(i).startsWith(QStringLiteral("DR. ")))
-            doctor = page.at(i).trimmed();
-        if (page.at(i).trimmed() != visit)
-            continue;
-        for (qsizetype j = i + 1; j < page.size() && j < i + 6; ++j)
-            if (page.at(j) == QStringLiteral("ATTENDING") || page.at(j) == QStringLiteral("CO-MANAGING")) {
-                printed[doctor] = page.at(j);
-                break;
-            }
-    }
-    EXPECT_EQ(printed, expected) << page.join(u'|').toStdString();
-}
-
 // The census reports count and name a visit's diagnosis by the same rule: VILLANUEVA's visit,
 // with S61.9 on its ER record only, counts under S61.9 on the leading causes and prints its text on
 // the diagnosis summary; given a final diagnosis, it moves to that one on both.

@@ -6,8 +6,10 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/HospitalSettings.h"
+#include "foundation/clsParameters.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -198,19 +200,25 @@ void frmCytology::SetVisit(const QString& idNum)
     txtIDnum->setText(id);
     try {
         const bool inPatient = foundation::VisitKind(id) == u"I";
-        // The visit's own patient, room and attending doctor.
+        // The visit's own patient, room and attending doctor: an admission's first attending, an ER
+        // visit's as the chart's header names him.
+        const QString attending = inPatient ? QStringLiteral("AttendingDr1")
+                                            : text::AttendingDoctorOf(QStringLiteral("DoctorID1"),
+                                                                      QStringLiteral("DoctorID2"),
+                                                                      foundation::Parameters().Doc1AttendingDR());
         const db::Recordset rs = foundation::Db().open(
             QStringLiteral("SELECT V.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Age, M.SEX AS Sex, V.RoomID, "
-                           "V.DoctorID, D.FirstName AS DoctorFirstName, D.LastName AS DoctorLastName "
-                           "FROM (SELECT HospNum, ") +
-                (inPatient ? QStringLiteral("RoomID, AttendingDr1 AS DoctorID FROM PATIENT_DATA..tbPatient")
-                           : QStringLiteral("'' AS RoomID, DoctorID1 AS DoctorID FROM PATIENT_DATA..tbOutPatient")) +
+                           "V.DoctorID, D.LastName AS DoctorLastName, D.FirstName AS DoctorFirstName, "
+                           "D.MiddleName AS DoctorMiddleName FROM (SELECT HospNum, ") +
+                (inPatient ? QStringLiteral("RoomID, ") : QStringLiteral("'' AS RoomID, ")) + attending +
+                (inPatient ? QStringLiteral(" AS DoctorID FROM PATIENT_DATA..tbPatient")
+                           : QStringLiteral(" AS DoctorID FROM PATIENT_DATA..tbOutPatient")) +
                 QStringLiteral(" WHERE IDNum = ?) V LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
                                "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID"),
             {id});
         const bool found = !rs.IsEmpty();
         const auto f = [&](const char* name) { return found ? rs.Text(QString::fromLatin1(name)) : QString(); };
-        // Names are joined here, as "LAST, FIRST MIDDLE" and "FIRST LAST", a missing part as empty text.
+        // Names are joined here as "LAST, FIRST MIDDLE"; the form prints the doctor's as every page does.
         txtHospNum->setText(f("HospNum"));
         txtName->setText(
             text::TrimBlanks(QString(f("LastName") + QStringLiteral(", ") + f("FirstName") + u' ' + f("MiddleName"))));
@@ -219,7 +227,7 @@ void frmCytology::SetVisit(const QString& idNum)
         // An ER visit's room is "ER/OPD", as the chart shows it; an admission's is its own.
         txtRoom->setText(inPatient || !found ? f("RoomID") : QStringLiteral("ER/OPD"));
         txtdrID->setText(f("DoctorID"));
-        txtdrName->setText(text::TrimBlanks(QString(f("DoctorFirstName") + u' ' + f("DoctorLastName"))));
+        txtdrName->setText(text::PersonName(f("DoctorLastName"), f("DoctorFirstName"), f("DoctorMiddleName")));
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

@@ -469,7 +469,10 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     }
     for (const DerivedField& d : def.derived)
         if (!d.parameter.isEmpty())
-            data.values.insert(d.name.toLower(), UserOfCode(conn, data.values.value(d.parameter.toLower()), file, where));
+            data.values.insert(d.name.toLower(),
+                               d.rule == DerivedField::Rule::Doctor
+                                   ? text::DoctorName(data.values.value(d.parameter.toLower()))
+                                   : UserOfCode(conn, data.values.value(d.parameter.toLower()), file, where));
     for (const Choice& c : def.choices) {
         const QString key = data.values.value(c.parameter.toLower()).trimmed().toUpper();
         data.values.insert(c.name.toLower(), FillText(c.texts.value(key, c.otherwise), data.values));
@@ -556,6 +559,9 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
                 break;
             case DerivedField::Rule::Doctor:
                 row << text::DoctorName(part(0), part(1), part(2));
+                break;
+            case DerivedField::Rule::AttendingDoctor:
+                row << text::AttendingDoctorName(part(0), part(1), part(2), part(3), part(4), part(5), part(6));
                 break;
             }
         }

@@ -527,7 +527,8 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
                                     DerivedKind{"users", DerivedField::Rule::User, 5},
                                     DerivedKind{"dispositions", DerivedField::Rule::Disposition, 4},
                                     DerivedKind{"accounts", DerivedField::Rule::Account, 3},
-                                    DerivedKind{"doctors", DerivedField::Rule::Doctor, 3}}) {
+                                    DerivedKind{"doctors", DerivedField::Rule::Doctor, 3},
+                                    DerivedKind{"attendingDoctors", DerivedField::Rule::AttendingDoctor, 7}}) {
         const QString key = QString::fromLatin1(kind.key);
         const QJsonArray entries = root.value(key).toArray();
         for (int i = 0; i < entries.size(); ++i) {
@@ -536,9 +537,13 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
             DerivedField d;
             d.rule = kind.rule;
             d.name = TextOf(ao, QStringLiteral("name"), at, true).trimmed();
-            if (kind.rule == DerivedField::Rule::User && ao.contains(QStringLiteral("parameter"))) {
+            if ((kind.rule == DerivedField::Rule::User || kind.rule == DerivedField::Rule::Doctor) &&
+                ao.contains(QStringLiteral("parameter"))) {
                 if (ao.contains(QStringLiteral("parts")))
-                    Fail(at + QStringLiteral(": a user of a parameter has no \"parts\"."));
+                    Fail(at +
+                         (kind.rule == DerivedField::Rule::User ? QStringLiteral(": a user")
+                                                                : QStringLiteral(": a doctor")) +
+                         QStringLiteral(" of a parameter has no \"parts\"."));
                 d.parameter =
                     body.parameters.at(ParameterNamed(body.parameters, TextOf(ao, QStringLiteral("parameter"), at, true), at))
                         .name;

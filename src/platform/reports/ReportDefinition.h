@@ -264,14 +264,17 @@ struct DerivedField
         User,
         Disposition,
         Account,
-        Doctor
+        Doctor,
+        AttendingDoctor
     };
     Rule rule = Rule::Address;
     QString name;
     QStringList parts;
     QString code;     // a diagnosis's code column, none when empty
     QString codeForm; // with {code} for the code
-    QString parameter; // a user named by the code this parameter holds, in place of row columns
+    // A user named by the code this parameter holds, or a doctor by the name it holds ("LAST, FIRST
+    // MIDDLE"), in place of row columns.
+    QString parameter;
 };
 
 // The part shared by a report and its subreports.

@@ -45,8 +45,31 @@ QString PersonName(const QVariant& last, const QVariant& first, const QVariant& 
 
 QString DoctorName(const QVariant& last, const QVariant& first, const QVariant& middle)
 {
-    const QString name = PersonName(last, first, middle);
+    return DoctorName(PersonName(last, first, middle));
+}
+
+QString DoctorName(const QString& personName)
+{
+    const QString name = personName.trimmed();
     return name.isEmpty() ? QString() : QStringLiteral("DR. ") + name;
+}
+
+bool FirstDoctorAttends(const QVariant& setting)
+{
+    return !setting.isNull() && setting.toString() == u"1";
+}
+
+QString AttendingDoctorName(const QVariant& firstLast,
+                            const QVariant& firstFirst,
+                            const QVariant& firstMiddle,
+                            const QVariant& secondLast,
+                            const QVariant& secondFirst,
+                            const QVariant& secondMiddle,
+                            const QVariant& setting)
+{
+    return DoctorName(AttendingDoctorOf(PersonName(firstLast, firstFirst, firstMiddle),
+                                        PersonName(secondLast, secondFirst, secondMiddle),
+                                        FirstDoctorAttends(setting)));
 }
 
 QString UserName(const QVariant& code, const QVariant& employee, const QVariant& last, const QVariant& first,

@@ -44,6 +44,47 @@ QString PersonName(const QVariant& last, const QVariant& first, const QVariant& 
 // A doctor of the doctor file as every page names him: "DR. " and his name (PersonName); empty
 // without a name.
 QString DoctorName(const QVariant& last, const QVariant& first, const QVariant& middle);
+// The same from a name already put together as PersonName puts it (a chart box's "LAST, FIRST
+// MIDDLE").
+QString DoctorName(const QString& personName);
+
+// Who attends an ER visit, of the doctors its registration names: the first where the hospital's
+// setting ERDoc1AttendingDR is on (the second then attends beside him, and none is the admitting
+// doctor); else the second, the first being the admitting doctor and the third the second
+// attending. An admission names its own doctors and the setting does not apply to it. Every
+// window, list and form that names an ER visit's attending doctor takes him from here.
+template <typename T>
+struct VisitDoctors
+{
+    T admitting;
+    T attending;
+    T secondAttending;
+};
+template <typename T>
+VisitDoctors<T> VisitDoctorsOf(const T& first, const T& second, const T& third, bool firstAttends)
+{
+    if (firstAttends)
+        return {T{}, first, second};
+    return {first, second, third};
+}
+// The attending one of the visit's first and second doctor, by the rule above.
+template <typename T>
+T AttendingDoctorOf(const T& first, const T& second, bool firstAttends)
+{
+    return VisitDoctorsOf(first, second, T{}, firstAttends).attending;
+}
+// The setting from its stored value (of its active row): on for "1" alone, as every flag of the
+// settings is read.
+bool FirstDoctorAttends(const QVariant& setting);
+// The attending doctor named as every page names a doctor (DoctorName), from the two doctors'
+// name parts and the setting's stored value.
+QString AttendingDoctorName(const QVariant& firstLast,
+                            const QVariant& firstFirst,
+                            const QVariant& firstMiddle,
+                            const QVariant& secondLast,
+                            const QVariant& secondFirst,
+                            const QVariant& secondMiddle,
+                            const QVariant& setting);
 
 // A user as every window and page names him: his employee-file row's name (PersonName); the code
 // alone where the file has no such employee (`employee`, the row's key, is null) or the row names

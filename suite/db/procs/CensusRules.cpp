@@ -226,6 +226,24 @@ QString DoctorNameSql(const QString& alias)
         .arg(alias, given);
 }
 
+bool FirstDoctorAttends(db::Connection& conn)
+{
+    const db::Recordset rs = conn.open(QStringLiteral("SELECT 1") + AttendingSettingColumn());
+    return text::FirstDoctorAttends(rs.Value(QStringLiteral("AttendingSetting")));
+}
+
+QString AttendingSettingColumn()
+{
+    return QStringLiteral(", (SELECT MAX(value) FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR' "
+                          "AND status = '1') AS AttendingSetting");
+}
+
+QString AttendingDoctorColumn(db::Connection& conn, const QString& visit)
+{
+    return visit + u'.' +
+           text::AttendingDoctorOf(QStringLiteral("DoctorID1"), QStringLiteral("DoctorID2"), FirstDoctorAttends(conn));
+}
+
 QString VisitDiagnosisJoins(const QString& visit)
 {
     return QStringLiteral(" LEFT JOIN PATIENT_DATA..tbPatientDiagnosis vdx_final ON vdx_final.IDNUM = %1.IDNum "

@@ -103,6 +103,16 @@ using text::DoctorName;
 // The same built by a statement from the doctor-file row `alias`.
 QString DoctorNameSql(const QString& alias);
 
+// Who attends an ER visit, by the hospital's setting: the one rule of every window, list and form
+// (text::AttendingDoctorOf). The setting as stored.
+bool FirstDoctorAttends(db::Connection& conn);
+// The same as a column AttendingSetting of a statement (after a comma), for text::FirstDoctorAttends;
+// a report file selects it alike for its "attendingDoctors" entry.
+QString AttendingSettingColumn();
+// The doctor-code column of the ER visit table `visit` (tbOutPatient) that holds its attending
+// doctor: DoctorID1 or DoctorID2, as the setting has it.
+QString AttendingDoctorColumn(db::Connection& conn, const QString& visit);
+
 // The kind of a visit's account, the one every page counts and names: "P" personal (no account, or
 // the one that carries the patient's own hospital number), "H" HMO (the company file marks the
 // account's company an HMO, as the HMO pricing reads it), else "C" company. `isHmo` is the company

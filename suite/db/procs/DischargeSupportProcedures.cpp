@@ -44,22 +44,25 @@ Recordset LoadDischargeNotice(Connection& conn, ProcCall&)
                      std::move(rows));
 }
 
-// The last notice sent for the admission, with the patient and the visit; the user who cleared it
-// as "(code) name", the form the window names the clearing user in.
+// The last notice sent for the admission, with the patient and the visit and its attending doctor
+// (an admission's own, an ER visit's by the hospital's rule); the user who cleared it as "(code)
+// name", the form the window names the clearing user in.
 Recordset LoadDischargeNoticePatient(Connection& conn, ProcCall& call)
 {
     Recordset rs = conn.open(
-        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, N.HospNum, N.IDNUM, COALESCE(P.AdmDate, V.AdmDate), "
-                       "COALESCE(P.RoomID, V.RoomID, ''), "
-                       "COALESCE(D.LastName || ', ' || D.FirstName, ''), N.Noticedate, N.OrderedDate, "
-                       "N.DischargeNurse, N.Remarks, ") +
+        QStringLiteral(
+            "SELECT M.LastName, M.FirstName, M.MiddleName, N.HospNum, N.IDNUM, COALESCE(P.AdmDate, V.AdmDate), "
+            "COALESCE(P.RoomID, V.RoomID, ''), ") +
+            DoctorNameSql(QStringLiteral("D")) +
+            QStringLiteral(", N.Noticedate, N.OrderedDate, N.DischargeNurse, N.Remarks, ") +
             UserNameSql(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
             QStringLiteral(", N.ClearDate, N.ClearRemarks FROM STATION..tbNurseDischargeNotice N ") +
             QLatin1String(kNoticeVisitJoins) + UserNameJoin(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
             QStringLiteral("LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = N.HospNum "
-                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
-                           "WHERE N.IDNUM = ? AND N.RECORDSTATUS IN ") +
-            QLatin1String(SentOrderStatuses) + QStringLiteral(" ORDER BY N.NoticeID DESC LIMIT 1"),
+                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(P.AttendingDr1, ") +
+            AttendingDoctorColumn(conn, QStringLiteral("V")) +
+            QStringLiteral(") WHERE N.IDNUM = ? AND N.RECORDSTATUS IN ") + QLatin1String(SentOrderStatuses) +
+            QStringLiteral(" ORDER BY N.NoticeID DESC LIMIT 1"),
         {call.Text(0).trimmed()});
     QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
@@ -237,16 +240,19 @@ Recordset GetDischargeSheet(Connection& conn, ProcCall& call, bool withDiet)
         return Recordset(fields, {});
 
     const bool erVisit = idNum.endsWith(u'B', Qt::CaseInsensitive);
+    // The visit's attending doctor: an ER visit's by the hospital's rule, an admission's own.
     const Recordset visit =
-        erVisit ? conn.open(QStringLiteral("SELECT V.HospNum, V.AdmDate, V.DoctorID1, V.DoctorID2, ") +
-                                WrittenDiagnosisSql(QStringLiteral("H")) +
-                                QStringLiteral(" AS AdmDiagnosis FROM PATIENT_DATA..tbOutPatient V LEFT OUTER JOIN "
-                                           "PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = V.IDNum WHERE V.IDNum = ?"),
-                            {idNum})
-                : conn.open(QStringLiteral("SELECT P.HospNum, P.AdmDate, P.AttendingDr1, P.AttendingDr1, H.AdmDiagnosis "
-                                           "FROM PATIENT_DATA..tbPatient P LEFT OUTER JOIN "
-                                           "PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?"),
-                            {idNum});
+        erVisit
+            ? conn.open(
+                  QStringLiteral("SELECT V.HospNum, V.AdmDate, ") + AttendingDoctorColumn(conn, QStringLiteral("V")) +
+                      QStringLiteral(", ") + WrittenDiagnosisSql(QStringLiteral("H")) +
+                      QStringLiteral(" AS AdmDiagnosis FROM PATIENT_DATA..tbOutPatient V LEFT OUTER JOIN "
+                                     "PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = V.IDNum WHERE V.IDNum = ?"),
+                  {idNum})
+            : conn.open(QStringLiteral("SELECT P.HospNum, P.AdmDate, P.AttendingDr1, H.AdmDiagnosis "
+                                       "FROM PATIENT_DATA..tbPatient P LEFT OUTER JOIN "
+                                       "PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?"),
+                        {idNum});
     QVariant civilStatus, sex, age, physician, diagnosis;
     if (!visit.IsEmpty()) {
         const Recordset master = conn.open(QStringLiteral("SELECT C.CivilStatus, M.SEX, M.BirthDate "
@@ -262,12 +268,8 @@ Recordset GetDischargeSheet(Connection& conn, ProcCall& call, bool withDiet)
             if (born.isValid() && admitted.isValid())
                 age = QString::number(std::max(YearsBetween(born, admitted), 0));
         }
-        // An ER visit's attending doctor is its first or its second doctor, as the hospital has it.
-        const Recordset rule = conn.open(
-            QStringLiteral("SELECT value FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
-        const bool firstAttends = !rule.IsEmpty() && rule.Text(0).trimmed() == QStringLiteral("1");
-        physician = SheetDoctorName(conn, visit.Text(erVisit && !firstAttends ? 3 : 2));
-        diagnosis = visit.Value(4);
+        physician = SheetDoctorName(conn, visit.Text(2));
+        diagnosis = visit.Value(3);
     }
     const Recordset notice = conn.open(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice "
                                                       "WHERE IDNUM = ? AND COALESCE(FinalDiagnosis, '') <> '' "

@@ -92,7 +92,8 @@ Recordset LabAutoPrint(Connection& conn, ProcCall& call)
 }
 
 // Verified radiology results of the station waiting to be printed; kind 1 X-ray, 2 CT, 3
-// ultrasound. Columns by position as the printing window reads them.
+// ultrasound. Columns by position as the printing window reads them; the doctor is the visit's
+// attending doctor as the chart's header names him, whom the chart's own print of a result names.
 Recordset RadiologyAutoPrint(Connection& conn, ProcCall& call)
 {
     const int kind = call.Text(1).trimmed().toInt();
@@ -106,17 +107,19 @@ Recordset RadiologyAutoPrint(Connection& conn, ProcCall& call)
                 "R.ReferenceNum AS \"Charge Slip\", R.RequestNum AS \"Request No.\", R.IDNum AS \"Adm. No.\", "
                 "R.HospNum AS \"Hosp. No.\", COALESCE(A.RoomID, '') AS Room, COALESCE(M.SEX, '') AS Sex, "
                 "M.Age AS Age, '' AS Address, COALESCE(S.CivilStatus, M.CivilStatusID, '') AS "
-                "\"Civil Status\", "
-                "TRIM(COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, ''), ', ') AS Doctor, "
-                "COALESCE(R.ReadingDoctor, '') AS \"Read By\", M.BirthDate, V.IDNum AS ERVisit "
-                "FROM STATION..tbNurseVerifiedResults R "
-                "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
-                "LEFT JOIN BUILD_FILE..tbCoCivilStatus S ON S.CivilStatusID = M.CivilStatusID "
-                "LEFT JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = R.IDNum "
-                "LEFT JOIN PATIENT_DATA..tbPatient A ON A.IDNum = R.IDNum "
-                "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
-                "WHERE R.StationID = ? AND R.RevenueID = ? AND R.PrintDate IS NULL "
-                "ORDER BY R.TransDate, R.RequestNum"),
+                "\"Civil Status\", ") +
+            PatientNameSql(QStringLiteral("D")) +
+            QStringLiteral(" AS Doctor, "
+                           "COALESCE(R.ReadingDoctor, '') AS \"Read By\", M.BirthDate, V.IDNum AS ERVisit "
+                           "FROM STATION..tbNurseVerifiedResults R "
+                           "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
+                           "LEFT JOIN BUILD_FILE..tbCoCivilStatus S ON S.CivilStatusID = M.CivilStatusID "
+                           "LEFT JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = R.IDNum "
+                           "LEFT JOIN PATIENT_DATA..tbPatient A ON A.IDNum = R.IDNum "
+                           "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(A.AttendingDr1, ") +
+            AttendingDoctorColumn(conn, QStringLiteral("V")) +
+            QStringLiteral(") WHERE R.StationID = ? AND R.RevenueID = ? AND R.PrintDate IS NULL "
+                           "ORDER BY R.TransDate, R.RequestNum"),
         {call.Text(0).trimmed(), dept});
     // The patient's address as the master record gives it whole, the civil status by name, the
     // age and the room (an ER visit's is "ER/OPD", an admission's its room) as the chart shows them.

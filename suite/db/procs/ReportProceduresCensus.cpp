@@ -134,8 +134,9 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                           "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
                           "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
-                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                          "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = ");
+    sql += AttendingDoctorColumn(conn, QStringLiteral("o"));
+    sql += QStringLiteral(" LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
                           "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType ");
     if (f.diagnosis)
         sql += VisitDiagnosisJoins(QStringLiteral("o"));

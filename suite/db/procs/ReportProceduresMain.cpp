@@ -150,6 +150,22 @@ private:
     DispositionScheme m_scheme;
 };
 
+// The visit's attending doctor's code, by the hospital's rule (text::AttendingDoctorOf).
+class AttendingDoctors
+{
+public:
+    explicit AttendingDoctors(Connection& conn)
+        : m_firstAttends(FirstDoctorAttends(conn))
+    {}
+    QVariant operator()(const Reader& r, const QVariantList& v) const
+    {
+        return text::AttendingDoctorOf(r(v, "DoctorID1"), r(v, "DoctorID2"), m_firstAttends);
+    }
+
+private:
+    bool m_firstAttends;
+};
+
 // An admission came from the visit.
 bool Admitted(const Reader& r, const QVariantList& v)
 {
@@ -684,10 +700,13 @@ Recordset DoctorCensus(Connection& conn, ProcCall& call)
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);
     const Dispositions dispositionOf(conn);
+    const AttendingDoctors attendingOf(conn);
     std::multimap<QString, QVariantList> byDoctor;
     const char* columns[] = {"DoctorID1", "DoctorID2", "DoctorID3", "DoctorID4", "DoctorID5"};
     for (const QVariantList& v : visits.Rows()) {
         QStringList seen;
+        // The visit's attending doctor by the hospital's rule; every other doctor of it co-manages.
+        const QString attending = attendingOf(r, v).toString().trimmed().toUpper();
         for (int i = 0; i < 5; ++i) {
             const QString id = r(v, columns[i]).toString().trimmed().toUpper();
             if (id.isEmpty() || seen.contains(id))
@@ -696,7 +715,7 @@ Recordset DoctorCensus(Connection& conn, ProcCall& call)
             const QString doctor = doctors.value(id, id);
             byDoctor.emplace(doctor,
                              QVariantList{doctor,
-                                          i == 0 ? QStringLiteral("ATTENDING") : QStringLiteral("CO-MANAGING"),
+                                          id == attending ? QStringLiteral("ATTENDING") : QStringLiteral("CO-MANAGING"),
                                           r(v, "IDNum"),
                                           Name(r, v),
                                           DateValue(r(v, "AdmDate")),
@@ -787,18 +806,19 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
                        "m.HouseStreet, m.Barangay, m.ZipCode, m.TelNum, m.Occupation, m.ContactName, "
                        "m.ContactRelationship, m.ContactTelNumber, m.ContactAddress, m2.PHICNum ");
     // An ER visit has no room of its own: its forms name the place as the chart's header does.
-    Recordset rs = conn.open(
-        QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, o.DoctorID1 AS DoctorID, e.ERNum, 'ER/OPD' AS RoomID, "
-                       "h.ChiefComplaints, h.BloodPressure, h.Temperature, h.PulseRate, "
-                       "h.RespiratoryRate, h.Height, h.Weight, h.Findings") +
-            VisitDiagnosisColumns() + QStringLiteral(", ") + patientColumns +
-            QStringLiteral("FROM PATIENT_DATA..tbOutPatient o "
-                           "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
-                           "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
-                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                           "LEFT JOIN PATIENT_DATA..tbMaster2 m2 ON m2.HospNum = o.HospNum") +
-                VisitDiagnosisJoins(QStringLiteral("o")) + QStringLiteral("WHERE o.IDNum = ?"),
-        {idNum});
+    Recordset rs = conn.open(QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, ") +
+                                 AttendingDoctorColumn(conn, QStringLiteral("o")) +
+                                 QStringLiteral(" AS DoctorID, e.ERNum, 'ER/OPD' AS RoomID, "
+                                                "h.ChiefComplaints, h.BloodPressure, h.Temperature, h.PulseRate, "
+                                                "h.RespiratoryRate, h.Height, h.Weight, h.Findings") +
+                                 VisitDiagnosisColumns() + QStringLiteral(", ") + patientColumns +
+                                 QStringLiteral("FROM PATIENT_DATA..tbOutPatient o "
+                                                "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                                                "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                                                "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                                                "LEFT JOIN PATIENT_DATA..tbMaster2 m2 ON m2.HospNum = o.HospNum") +
+                                 VisitDiagnosisJoins(QStringLiteral("o")) + QStringLiteral("WHERE o.IDNum = ?"),
+                             {idNum});
     if (rs.IsEmpty()) {
         rs = conn.open(
             QStringLiteral(

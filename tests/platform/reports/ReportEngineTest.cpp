@@ -208,6 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"UserOfAParameterWithParts",
                     R"({"parameters": [{"name": "Code"}], "users": [{"name": "By", "parameter": "Code", "parts": ["A"]}]})",
                     "users[0]: a user of a parameter has no \"parts\""},
+        BadFileCase{"DoctorOfAParameterWithParts",
+                    R"({"parameters": [{"name": "Name"}], "doctors": [{"name": "Dr", "parameter": "Name", "parts": ["A"]}]})",
+                    "doctors[0]: a doctor of a parameter has no \"parts\""},
+        BadFileCase{"AttendingDoctorParts",
+                    R"({"attendingDoctors": [{"name": "Dr", "parts": ["L1", "F1", "M1", "L2", "F2", "M2"]}]})",
+                    "attendingDoctors[0]: it needs 7 \"parts\""},
         BadFileCase{"FormWithColumns",
                     R"({"sections": [{"kind": "detail"}], "columns": [{"field": "A"}]})",
                     "a form places its texts in \"sections\"; it has no \"columns\""},
@@ -337,6 +343,38 @@ TEST(ReportUsers, AParametersUserIsNamedByTheEmployeeFile)
         const ReportData data = FetchReport(*report, db.Conn());
         EXPECT_EQ(data.main.values.value(QStringLiteral("encoder")), QLatin1String(c.name));
         EXPECT_EQ(data.main.values.value(QStringLiteral("signed")), QStringLiteral("Encoded by: ") + QLatin1String(c.name));
+    }
+}
+
+// A doctor whose name a parameter holds (as the chart's box holds it) prints in the doctors' one
+// form; an attending doctor of a row is its first or its second doctor as the row's setting has it.
+TEST(ReportDoctors, ADoctorPrintsInTheOneFormAndTheAttendingOneByTheSetting)
+{
+    TestDb db;
+    const QString file = WriteFile(db.Folder(), QStringLiteral("Reports/Doctors.RPT"),
+                                   R"json({"parameters": [{"name": "Chart"}, {"name": "Setting"}],
+ "source": {"statement": "SELECT 'MONTEMAYOR' AS L1, 'CECILIA' AS F1, 'REYES' AS M1, 'SALVADOR' AS L2, 'ERNESTO' AS F2, NULL AS M2, ? AS S", "arguments": ["Setting"]},
+ "doctors": [{"name": "ChartDoctor", "parameter": "Chart"}],
+ "attendingDoctors": [{"name": "Attending", "parts": ["L1", "F1", "M1", "L2", "F2", "M2", "S"]}],
+ "reportHeader": [{"text": "Chart: {ChartDoctor}"}],
+ "columns": [{"field": "Attending"}]})json");
+    const struct
+    {
+        const char* chart;
+        const char* setting;
+        const char* chartDoctor;
+        const char* attending;
+    } cases[] = {{"SALVADOR, ERNESTO GUZMAN", "1", "DR. SALVADOR, ERNESTO GUZMAN", "DR. MONTEMAYOR, CECILIA REYES"},
+                 {"", "0", "", "DR. SALVADOR, ERNESTO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const auto report = Report::Open(file);
+        report->SetParameterValue(0, QString::fromLatin1(c.chart));
+        report->SetParameterValue(1, QString::fromLatin1(c.setting));
+        const ReportData data = FetchReport(*report, db.Conn());
+        EXPECT_EQ(data.main.values.value(QStringLiteral("chartdoctor")), QLatin1String(c.chartDoctor));
+        ASSERT_EQ(data.main.rows.size(), 1);
+        EXPECT_EQ(CellText(data.main, 0, 0), QLatin1String(c.attending));
     }
 }
 

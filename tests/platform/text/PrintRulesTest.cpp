@@ -30,6 +30,45 @@ TEST(PrintRules, AUserIsNamedWithoutABlankForAMissingPartAndNeverEmpty)
     }
 }
 
+// Who attends an ER visit, by the hospital's setting as stored: on ("1" alone), the first doctor,
+// the second beside him and none admitting; otherwise the second, the first admitting and the third
+// beside him. A visit without the doctor the rule names has no attending doctor.
+TEST(PrintRules, TheAttendingDoctorIsTheFirstOrTheSecondAsTheSettingHasIt)
+{
+    const QVariant none;
+    const struct
+    {
+        const char* name;
+        QVariant setting;
+        QStringList doctors; // the visit's first, second and third
+        QStringList roles;   // admitting, attending, second attending
+    } cases[] = {
+        {"on", "1", {"A", "B", "C"}, {"", "A", "B"}},
+        {"off", "0", {"A", "B", "C"}, {"A", "B", "C"}},
+        {"no row", none, {"A", "B", "C"}, {"A", "B", "C"}},
+        {"an empty value", "", {"A", "B", "C"}, {"A", "B", "C"}},
+        {"a value with a blank", "1 ", {"A", "B", "C"}, {"A", "B", "C"}},
+        {"off without a second doctor", "0", {"A", "", ""}, {"A", "", ""}},
+        {"on without a second doctor", "1", {"A", "", ""}, {"", "A", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool first = text::FirstDoctorAttends(c.setting);
+        const auto roles = text::VisitDoctorsOf(c.doctors.at(0), c.doctors.at(1), c.doctors.at(2), first);
+        EXPECT_EQ((QStringList{roles.admitting, roles.attending, roles.secondAttending}), c.roles);
+        EXPECT_EQ(text::AttendingDoctorOf(c.doctors.at(0), c.doctors.at(1), first), c.roles.at(1));
+    }
+    // By name, as every page names a doctor.
+    EXPECT_EQ(text::AttendingDoctorName("MONTEMAYOR", "CECILIA", "REYES", "SALVADOR", "ERNESTO", none, "1"),
+              QStringLiteral("DR. MONTEMAYOR, CECILIA REYES"));
+    EXPECT_EQ(text::AttendingDoctorName("MONTEMAYOR", "CECILIA", "REYES", "SALVADOR", "ERNESTO", none, "0"),
+              QStringLiteral("DR. SALVADOR, ERNESTO"));
+    EXPECT_EQ(text::AttendingDoctorName("MONTEMAYOR", "CECILIA", "REYES", none, none, none, "0"), QString());
+    EXPECT_EQ(text::DoctorName(QStringLiteral(" SALVADOR, ERNESTO GUZMAN ")),
+              QStringLiteral("DR. SALVADOR, ERNESTO GUZMAN"));
+    EXPECT_EQ(text::DoctorName(QStringLiteral("  ")), QString());
+}
+
 // Each letter as the ER record captions it at the site and setting (its scheme's table): no page
 // names a letter otherwise, and no two letters the record offers one beside the other share a name.
 TEST(PrintRules, ADispositionLetterIsNamedAsTheRecordOffersItAtItsSiteAndSetting)

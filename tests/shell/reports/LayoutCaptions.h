@@ -165,14 +165,15 @@ inline QString ColumnCaption(const QJsonObject& column)
 }
 
 // The names of a body that hold what the caller gives: its parameters, the texts chosen by them and
-// the users named by them, in lower case.
+// the users and doctors named by them, in lower case.
 inline QStringList GivenNames(const QJsonObject& body)
 {
     QStringList names;
-    for (const char* key : {"parameters", "choices", "users"})
+    for (const char* key : {"parameters", "choices", "users", "doctors"})
         for (const QJsonValue& v : body.value(QString::fromLatin1(key)).toArray()) {
             const QJsonObject o = v.toObject();
-            if (QLatin1String(key) != u"users" || o.contains(QStringLiteral("parameter")))
+            const bool named = QLatin1String(key) == u"users" || QLatin1String(key) == u"doctors";
+            if (!named || o.contains(QStringLiteral("parameter")))
                 names << o.value(QStringLiteral("name")).toString().trimmed().toLower();
         }
     return names;

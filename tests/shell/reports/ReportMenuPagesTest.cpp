@@ -67,6 +67,7 @@ struct Fullest
     QString phone, occupation, civilStatus, contact, company, service;
     QString contactName, contactRelationship, contactAddress;
     QString doctorLast, doctorFirst, doctorMiddle;
+    QString firstDoctor;
     QString complaint, pressure, temperature, pulse, respiration, height, weight;
     QString sexWord; // the letter's meaning, as the forms print it
 };
@@ -208,13 +209,23 @@ protected:
                            "FROM PATIENT_DATA..tbOutPatient o "
                            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
                            "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
-                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
+                           // The doctor the chart's header names attending: the first where the
+                           // hospital makes him the attending, else the second.
+                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN (SELECT TRIM(value) FROM "
+                           "STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE "
+                           "o.DoctorID2 END WHERE o.IDNum = ?"),
             kVisit);
         f.company = o.Text(QStringLiteral("Company")).trimmed();
         f.service = o.Text(QStringLiteral("Service")).trimmed();
         f.doctorLast = o.Text(QStringLiteral("LastName")).trimmed();
         f.doctorFirst = o.Text(QStringLiteral("FirstName")).trimmed();
         f.doctorMiddle = o.Text(QStringLiteral("MiddleName")).trimmed();
+        // The visit's first doctor, whom the ER data sheet names under "Doctor:".
+        const db::Recordset d1 = Row(QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
+                                                    "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
+                                     kVisit);
+        f.firstDoctor = QStringLiteral("DR. ") + d1.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                        d1.Text(QStringLiteral("FirstName")).trimmed() + u' ' + d1.Text(QStringLiteral("MiddleName")).trimmed();
         const db::Recordset h = Row(QStringLiteral("SELECT * FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"),
                                     kVisit);
         f.complaint = h.Text(QStringLiteral("ChiefComplaints")).trimmed();
@@ -344,7 +355,7 @@ TEST_F(ReportMenuPages, EachFormPrintsThePatientsStoredValuesUnderTheirCaptions)
           {"Address:", address, true},
           {"Chief complaint:", f.complaint},
           {"Service:", f.service},
-          {"Doctor:", doctor}, // by the doctor rule, as every page names him
+          {"Doctor:", f.firstDoctor}, // the visit's first doctor, by the doctor rule
           {"Contact:", f.contactName + u' ' + f.contactRelationship},
           {"Contact address:", f.contactAddress}}},
         {{"mnuPatientLedger", "View Patient's Ledger", nullptr}, ledger},

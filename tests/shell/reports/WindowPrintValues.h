@@ -270,19 +270,26 @@ inline std::vector<StoredCaption> ChartHeadCaptions(const QString& visit)
     };
 }
 
-// The doctor the chart names attending for a visit (`visit` as above): the first doctor where the
-// hospital makes him the attending, else the second; an admission's first attending.
+// The code of the doctor the chart's header names attending for the ER visit row `visit` (of
+// tbOutPatient): the first doctor where the hospital makes him the attending, else the second.
+inline QString AttendingDoctorId(const QString& visit)
+{
+    // Written without a WHERE of its own, so that the statements it joins into still split at theirs.
+    return QStringLiteral("CASE WHEN (SELECT MAX(CASE WHEN Field = 'ERDoc1AttendingDR' THEN TRIM(value) END) FROM "
+                          "STATION..tbNurseSetup) = '1' THEN %1.DoctorID1 ELSE %1.DoctorID2 END")
+        .arg(visit);
+}
+
+// The doctor the chart names attending for a visit (`visit` as above), as an ER visit's by the
+// rule above, an admission's first attending.
 inline QString ChartAttending(const QString& visit)
 {
     return QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM ") + kVisits +
            QStringLiteral(
                " o LEFT JOIN PATIENT_DATA..tbOutPatient v ON v.IDNum = o.IDNum LEFT JOIN PATIENT_DATA..tbPatient a ON "
                "a.IDNum = o.IDNum LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN a.IDNum IS NOT NULL "
-               "THEN "
-               "a.AttendingDr1 WHEN (SELECT TRIM(value) FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR') "
-               "= '1' "
-               "THEN v.DoctorID1 ELSE v.DoctorID2 END WHERE o.IDNum = ") +
-           visit;
+               "THEN a.AttendingDr1 ELSE ") +
+           AttendingDoctorId(QStringLiteral("v")) + QStringLiteral(" END WHERE o.IDNum = ") + visit;
 }
 
 // Each share of the table, a family of prints (in a header of its own, below).
@@ -370,6 +377,16 @@ inline const std::vector<WindowPrint>& WindowPrints()
         "LEFT JOIN BUILD_FILE..tbCoCivilStatus cs ON cs.CivilStatusID = m.CivilStatusID "
         "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode "
         "LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = r.IDNum WHERE r.XrayNum = ?");
+
+    // A user of the result, by his code in `column`, where the site's view prints him.
+    const auto radioUser = [](const QString& column) {
+        const QString atQarv = QStringLiteral("CASE WHEN (SELECT MAX(ClientName) FROM PATIENT_DATA..tbHospitalInfo) = "
+                                              "'QARV' THEN ") +
+                               column + QStringLiteral(" END");
+        return QStringLiteral("SELECT ") + UserColumns(atQarv) +
+               QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r") + UserJoin(atQarv) +
+               QStringLiteral(" WHERE r.XrayNum = ?");
+    };
 
     // A credit memo, by its number on the stock card.
     const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
@@ -504,11 +521,7 @@ inline const std::vector<WindowPrint>& WindowPrints()
          true,
          WithCaptions(
              requestHead,
-             {{QStringLiteral("Requested by:"),
-               QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
-                   UserJoin(QStringLiteral("c.UserID")) + requestRow,
-               Form::UserThenCode},
-              // The chart's age and sex boxes side by side, its account and room, and the
+             {// The chart's age and sex boxes side by side, its account and room, and the
               // department asked.
               {QStringLiteral("Age/Sex:"),
                QStringLiteral("SELECT ") + kChartAge + QStringLiteral(" || '/' || TRIM(m.SEX)") + request +
@@ -530,6 +543,13 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Requested"),
               QStringLiteral("SELECT c.Requestdate") + request + requestRow,
               Form::DateTime},
+             // The nurse who asked for the lines, by name, as the lines keep her: a reprint names
+             // her too, not the user who reprints.
+             {QStringLiteral("[group RequestedByUser]"),
+              QStringLiteral("SELECT 'Requested by: ' || ") +
+                  suite::UserNameSql(QStringLiteral("c.UserID"), QStringLiteral("rq")) + request +
+                  QStringLiteral(" ") + suite::UserNameJoin(QStringLiteral("c.UserID"), QStringLiteral("rq")) +
+                  requestRow},
          },
          {},
          {},
@@ -599,10 +619,16 @@ inline const std::vector<WindowPrint>& WindowPrints()
               QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName FROM RADIOLOGY..tbRadioResultMaster r JOIN "
                              "PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum WHERE r.XrayNum = ?"),
               Form::Person},
+             // Who transcribed and who verified the result, by name: printed at QARV, whose view
+             // passes them; elsewhere the page leaves both out.
+             {QStringLiteral("Transcribed by:"), radioUser(QStringLiteral("r.TranscribedBy")), Form::User},
+             {QStringLiteral("Verified by:"), radioUser(QStringLiteral("r.VerifiedBy")), Form::User},
          },
          {},
          {},
-         {{QStringLiteral("File No.:"), QStringLiteral("Film No.:")}}},
+         {{QStringLiteral("File No.:"), QStringLiteral("Film No.:")},
+          // Who transcribed and verified: printed at QARV only, empty elsewhere, as remarks may be.
+          {QStringLiteral("Transcribed by:"), QStringLiteral("Verified by:"), QStringLiteral("Remarks:")}}},
         {QStringLiteral("CMSlip.rpt"),
          Family::Slip,
          QStringLiteral("Credit Memo No.:"),
@@ -667,10 +693,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Medications:"), QStringLiteral("SELECT h.Medications") + record},
              {QStringLiteral("Disposition:"), QStringLiteral("SELECT e.DischargeRemarks") + record},
              // The visit's attending doctor signs it, over his service.
-             {QStringLiteral("{Doctor}"),
-              QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName") + record.section(QStringLiteral(" WHERE"), 0, 0) +
-                  QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
-              Form::Doctor, QStringLiteral("\\n([^\\n]*)\\nAttending Physician,")},
+             {QStringLiteral("{Doctor}"), ChartAttending(QStringLiteral("?")), Form::Doctor,
+              QStringLiteral("\\n([^\\n]*)\\nAttending Physician,")},
              // The sentence that names the patient, where he lives and when he came (the visit
              // is the page's key).
              {certified, QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName") + certifiedVisit, Form::Person,
@@ -1400,7 +1424,6 @@ struct Unread
     const char* why;
 };
 inline const std::vector<Unread>& UnreadValues();
-inline const std::vector<Unread>& StillUnread(); // the rows still to be written, which UnreadValues holds too
 
 // The table's entry for a body of a layout file: the report's own (by the file's name), or a
 // subreport printed into it (by the subreport's name).
@@ -1524,5 +1547,4 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 #include "shell/reports/WindowPrintValuesResults.h"
 #include "shell/reports/WindowPrintValuesLists.h"
 #include "shell/reports/WindowPrintValuesSlips.h"
-#include "shell/reports/WindowPrintValuesUnread.h"
 #include "shell/reports/WindowPrintValuesExceptions.h"

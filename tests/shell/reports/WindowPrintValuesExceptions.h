@@ -118,8 +118,11 @@ inline const std::vector<Unread>& UnreadValues()
          "the chart's blood-type box, which the chart fills for an admission only: the page names the patient, "
          "not the visit whose chart printed it");
 
-    // The values other work on the tables is still to read (WindowPrintValuesUnread.h).
-    u.insert(u.end(), StillUnread().begin(), StillUnread().end());
+    // A form no window prints: its values stand on no page (NotYetReadFiles names why).
+    each("CSFCompleteWithMD.rpt", {"Accreditation No.", "Signature over printed name", "{Doctor2PhilHealthNum}", "{Doctor2}"},
+         "the complete claim signature form, which no window prints: the doctors template prints the template's form "
+         "(CSFTemplateWithMD.rpt, whose same values are read)");
+
     return u;
     }();
     return unread;

@@ -29,7 +29,8 @@ enum class VisitFact
     Diagnosis,
     DiagnosisCode, // the code the diagnosis rule picks
     Service,
-    Doctor, // the first doctor, by the doctor rule
+    Doctor,    // the first doctor, by the doctor rule
+    Attending, // the doctor the chart's header names attending, by the doctor rule
     Account,
     Address,
     Complaint,
@@ -60,6 +61,7 @@ inline const QString kVisitRow = QStringLiteral(
     "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
     "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+    "LEFT JOIN BUILD_FILE..tbCoDoctor ad ON ad.DoctorID = ") + AttendingDoctorId(QStringLiteral("o")) + QStringLiteral(" "
     "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
     "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode "
     "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType "
@@ -114,6 +116,8 @@ inline std::pair<QString, Form> VisitFactColumns(VisitFact fact)
         return {QStringLiteral("s.Service"), Form::Text};
     case F::Doctor:
         return {QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor};
+    case F::Attending:
+        return {QStringLiteral("ad.LastName, ad.FirstName, ad.MiddleName"), Form::Doctor};
     case F::Account:
         return {QStringLiteral("o.AccountNum, o.HospNum, c.Company"), Form::Account};
     case F::Address:
@@ -576,7 +580,7 @@ inline std::vector<WindowPrint> RowPrints()
     prints.back().totals.push_back({QStringLiteral("Total walk-in patients:"), QStringLiteral("Amount")});
 
     // A doctor's line of a visit: under the doctor's heading, one of the visit's doctors, attending
-    // when he is its first.
+    // when the chart names him so.
     const QString doctors = QStringLiteral("d1.DoctorID = o.DoctorID1 OR d1.DoctorID = o.DoctorID2 OR d1.DoctorID = "
                                            "o.DoctorID3 OR d1.DoctorID = o.DoctorID4 OR d1.DoctorID = o.DoctorID5");
     const QString visit = QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m ON "
@@ -588,7 +592,8 @@ inline std::vector<WindowPrint> RowPrints()
            Form::Disposition},
          T{"Role",
            QStringLiteral("CASE WHEN (SELECT ") + suite::DoctorNameSql(QStringLiteral("d1")) +
-               QStringLiteral(" FROM BUILD_FILE..tbCoDoctor d1 WHERE d1.DoctorID = o.DoctorID1) = ") + kGroup +
+               QStringLiteral(" FROM BUILD_FILE..tbCoDoctor d1 WHERE d1.DoctorID = ") + AttendingDoctorId(QStringLiteral("o")) +
+               QStringLiteral(") = ") + kGroup +
                QStringLiteral(" THEN 'ATTENDING' ELSE 'CO-MANAGING' END"),
            Form::Text},
          T{"[group Doctor]",
@@ -834,7 +839,7 @@ inline std::vector<WindowPrint> PatientFormPrints()
         FormCaption("Sex / Age:", QStringLiteral("m.SEX, m.BirthDate, o.AdmDate"), Form::SexAndAge),
         FormCaption("Date admitted:", QStringLiteral("o.AdmDate"), Form::DateTime),
         FormCaption("Address:", QStringLiteral("m.HouseStreet, m.Barangay, a.Town, a.Province"), Form::Address),
-        FormCaption("Attending doctor:", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor),
+        FormCaption("Attending doctor:", QStringLiteral("ad.LastName, ad.FirstName, ad.MiddleName"), Form::Doctor),
     };
     // The burn assessments print the vitals but the respiratory rate.
     const std::vector<StoredCaption> burnVitals{
@@ -908,7 +913,7 @@ inline std::vector<WindowPrint> PatientFormPrints()
               FormCaption("ER No.:", QStringLiteral("e.ERNum")),
               FormCaption("Born:", QStringLiteral("m.BirthDate"), Form::Date),
               FormCaption("Admitted:", QStringLiteral("o.AdmDate"), Form::DateTime),
-              FormCaption("Dr.:", QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor),
+              FormCaption("Dr.:", QStringLiteral("ad.LastName, ad.FirstName, ad.MiddleName"), Form::Doctor),
               // The band's first line is the patient's name; its age under it.
               {QStringLiteral("{PatientName}"), name().stored, Form::Person, QStringLiteral("^([^\\n]*)")},
               {QStringLiteral("{Sex} / {Age} yrs"),
@@ -1033,7 +1038,7 @@ inline std::vector<WindowPrint> ReportListPrints()
                    {"Diagnosis", F::Diagnosis}, {"[group Province]", F::Province}, {"[group Town]", F::Town}}),
         VisitList("DOA_Repor.rpt",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
-                   {"Registered", F::Registered}, {"Attending Doctor", F::Doctor}, {"Diagnosis", F::Diagnosis},
+                   {"Registered", F::Registered}, {"Attending Doctor", F::Attending}, {"Diagnosis", F::Diagnosis},
                    {"[group VisitDay]", F::Day}}),
         VisitList("DailyERLogbook.RPT",
                   {{"Date/Time", F::Registered}, {"ER No.", F::ERNum}, {"Hospital #", F::HospNum},
@@ -1041,7 +1046,7 @@ inline std::vector<WindowPrint> ReportListPrints()
                    {"Diagnosis", F::Diagnosis}, {"Doctor", F::Doctor}, {"Disposition", F::Disposition}}),
         WithTotals(VisitList("DailyERTransaction.RPT",
                              {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Time In", F::TimeIn},
-                              {"Account", F::Account}, {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition},
+                              {"Account", F::Account}, {"Attending Doctor", F::Attending}, {"Disposition", F::Disposition},
                               {"ER Charges", F::ERCharges}, {"[group Shift]", F::Shift}}),
                    "Total ER patients:", {"ER Charges"}),
         WithTotals(VisitList("DailyMonitorERLOATransaction.RPT",
@@ -1052,10 +1057,10 @@ inline std::vector<WindowPrint> ReportListPrints()
         VisitList("DailyOPDLogbook.RPT",
                   {{"Kind", F::Kind}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Time In", F::TimeIn}, {"Chief Complaint", F::Complaint}, {"Diagnosis", F::Diagnosis},
-                   {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition}, {"[group VisitDay]", F::Day}}),
+                   {"Attending Doctor", F::Attending}, {"Disposition", F::Disposition}, {"[group VisitDay]", F::Day}}),
         VisitList("DeadonArrival.RPT",
                   {{"Date", F::Day}, {"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
-                   {"Registered", F::Registered}, {"Attending Doctor", F::Doctor}, {"Diagnosis", F::Diagnosis}}),
+                   {"Registered", F::Registered}, {"Attending Doctor", F::Attending}, {"Diagnosis", F::Diagnosis}}),
         VisitList("ER Absconded.rpt",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Registered", F::Registered}, {"Left", F::Discharged}, {"Service", F::Service},
@@ -1063,7 +1068,7 @@ inline std::vector<WindowPrint> ReportListPrints()
         VisitList("ERAdmissionRecord.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
                    {"Age", F::Age}, {"Time In", F::TimeIn}, {"Chief Complaint", F::Complaint},
-                   {"Service", F::Service}, {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition},
+                   {"Service", F::Service}, {"Attending Doctor", F::Attending}, {"Disposition", F::Disposition},
                    {"[group Shift]", F::Shift}}),
         VisitList("ERCensusPerHMO.RPT",
                   {{"Date", F::Day}, {"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"LOA No.", F::LOA},
@@ -1083,11 +1088,11 @@ inline std::vector<WindowPrint> ReportListPrints()
                    {"Disposition", F::Disposition}, {"Hours", F::StayHours}, {"[group Disposition]", F::Disposition}}),
         VisitList("ERDischargeReport.RPT",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Registered", F::Registered},
-                   {"Discharged", F::Discharged}, {"Diagnosis", F::Diagnosis}, {"Attending Doctor", F::Doctor},
+                   {"Discharged", F::Discharged}, {"Diagnosis", F::Diagnosis}, {"Attending Doctor", F::Attending},
                    {"Account", F::Account}, {"[group Disposition]", F::Disposition}}),
         VisitList("ERLogbookDetailedByService.RPT",
                   {{"Date", F::Day}, {"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
-                   {"Attending Doctor", F::Doctor}, {"Diagnosis", F::Diagnosis}, {"Disposition", F::Disposition},
+                   {"Attending Doctor", F::Attending}, {"Diagnosis", F::Diagnosis}, {"Disposition", F::Disposition},
                    {"[group Service]", F::Service}}),
         VisitList("EROPDDiagnosisPerService.RPT",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
@@ -1098,15 +1103,15 @@ inline std::vector<WindowPrint> ReportListPrints()
                    {"Registered", F::Registered}, {"Disposition", F::Disposition}, {"[group Account]", F::Account}}),
         VisitList("ER_Census_Report_New.RPT",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
-                   {"Time In", F::TimeIn}, {"Service", F::Service}, {"Attending Doctor", F::Doctor},
+                   {"Time In", F::TimeIn}, {"Service", F::Service}, {"Attending Doctor", F::Attending},
                    {"Account", F::Account}, {"Disposition", F::Disposition}, {"[group VisitDay]", F::Day}}),
         VisitList("ER_Daily_Admission_Census.RPT",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Registered", F::Registered}, {"Discharged", F::Discharged}, {"Service", F::Service},
-                   {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition}, {"Admitted As", F::AdmittedAs}}),
+                   {"Attending Doctor", F::Attending}, {"Disposition", F::Disposition}, {"Admitted As", F::AdmittedAs}}),
         VisitList("ER_Discharges_Report_New.RPT",
                   {{"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
-                   {"Registered", F::Registered}, {"Discharged", F::Discharged}, {"Attending Doctor", F::Doctor},
+                   {"Registered", F::Registered}, {"Discharged", F::Discharged}, {"Attending Doctor", F::Attending},
                    {"Disposition", F::Disposition}, {"[group VisitDay]", F::DischargeDay}}),
         VisitList("ER_Employees_Report.rpt",
                   {{"ER No.", F::ERNum}, {"Hospital #", F::HospNum}, {"Patient Name", F::Name}, {"Sex", F::Sex},
@@ -1135,7 +1140,7 @@ inline std::vector<WindowPrint> ReportListPrints()
         VisitList("MedicoLegalCensus.RPT",
                   {{"Date", F::Day}, {"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Sex", F::Sex}, {"Age", F::Age},
                    {"Time In", F::TimeIn}, {"Chief Complaint", F::Complaint}, {"Diagnosis", F::Diagnosis},
-                   {"Attending Doctor", F::Doctor}, {"Disposition", F::Disposition}}),
+                   {"Attending Doctor", F::Attending}, {"Disposition", F::Disposition}}),
         VisitList("MonthlyCensus.RPT",
                   {{"Date", F::Day}, {"ER No.", F::ERNum}, {"Patient Name", F::Name}, {"Diagnosis", F::Diagnosis},
                    {"[group Account]", F::Account}}),

@@ -19,9 +19,8 @@ inline std::vector<WindowPrint> RecordPrints()
         "SELECT m.HouseStreet, m.Barangay, a.Town, a.Province FROM PATIENT_DATA..tbOutPatient o "
         "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode WHERE o.IDNum = ?");
-    const QString attending = QStringLiteral(
-        "SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
-        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?");
+    // The visit's attending doctor, as the chart names him.
+    const QString attending = ChartAttending(QStringLiteral("?"));
     const QString diagnosis =
         QStringLiteral("SELECT pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, ") +
         suite::RecordDiagnosisSql(QStringLiteral("h")) +
@@ -34,6 +33,8 @@ inline std::vector<WindowPrint> RecordPrints()
     const QString pickedDoctors = QStringLiteral(
         " FROM (SELECT ? AS Doctor1, ? AS Doctor2) k JOIN BUILD_FILE..tbCoDoctor d "
         "ON d.DoctorID IN (k.Doctor1, k.Doctor2) ORDER BY d.DoctorID = k.Doctor2");
+    const QString secondDoctor = QStringLiteral(
+        " FROM (SELECT ? AS Doctor1, ? AS Doctor2) k JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = k.Doctor2");
     // The heading every form of a visit prints: who, which visit, where he lives, when he came.
     const std::vector<StoredCaption> visitForm{
         {QStringLiteral("Patient:"), kPatientName},
@@ -153,6 +154,7 @@ inline std::vector<WindowPrint> RecordPrints()
                           {QStringLiteral("Arrived:"), QStringLiteral("SELECT e.TimeArrived") + visit, Form::DateTime},
                           {QStringLiteral("Seen:"), QStringLiteral("SELECT e.TimeSeen") + visit, Form::DateTime},
                           {QStringLiteral("Discharged:"), QStringLiteral("SELECT o.DcrDate") + visit, Form::DateTime},
+                          // The visit's first doctor, as the registration names him.
                           {QStringLiteral("Doctor:"),
                            QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
                                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
@@ -418,12 +420,19 @@ inline std::vector<WindowPrint> RecordPrints()
          }},
         // The PhilHealth claim form's two doctors as the nurse picked them by code (the page prints
         // neither code): each named from the doctor file, last name first, with his accreditation
-        // number as kept there, its dashes left out.
+        // number as kept there, its dashes left out. The table's lines are the two in their order;
+        // the second doctor's, last above "Date signed:", are read as his own.
         {QStringLiteral("CSFTemplateWithMD.rpt"),
          Family::Record,
          QString(),
          false,
-         {},
+         {
+             {QStringLiteral("{Doctor2PhilHealthNum}"),
+              QStringLiteral("SELECT REPLACE(COALESCE(d.PhilHealthNum, ''), '-', '')") + secondDoctor, Form::Text,
+              QStringLiteral("\\n([^\\n]*)\\n[^\\n]*\\nDate signed:")},
+             {QStringLiteral("{Doctor2}"), QStringLiteral("SELECT TRIM(d.LastName) || ', ' || TRIM(d.FirstName)") + secondDoctor,
+              Form::Text, QStringLiteral("\\n([^\\n]*)\\nDate signed:")},
+         },
          {},
          {
              {QStringLiteral("Accreditation No."),

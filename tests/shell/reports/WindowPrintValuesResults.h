@@ -56,14 +56,10 @@ inline std::vector<StoredCaption> AncillaryCaptions(const QString& department,
             stored.push_back({caption,
                               QStringLiteral("SELECT m.Sex") + from +
                                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum") + row});
-        else if (column == u"Attending") // the doctor the chart names attending: the visit's second
+        else if (column == u"Attending") // the doctor the chart names attending
             stored.push_back({caption,
-                              QStringLiteral("SELECT TRIM(d.LastName || ', ' || d.FirstName || ' ' || "
-                                             "COALESCE(d.MiddleName, ''))") +
-                                  from +
-                                  QStringLiteral(" JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IDNum "
-                                                 "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID2") +
-                                  row});
+                              ChartAttending(QStringLiteral("(SELECT r.IDNum") + from + row + u')'),
+                              Form::Doctor});
         else if (column == u"Doctor")
             stored.push_back(
                 {caption,
@@ -238,6 +234,13 @@ inline std::vector<WindowPrint> ResultPrints()
                       {{QStringLiteral("Patient:"),
                         QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || "
                                        "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")},
+                       // The attending doctor the chart names for the patient's visit, the latest.
+                       {QStringLiteral("Physician:"),
+                        ChartAttending(QStringLiteral("(SELECT v.IDNum FROM (SELECT IDNum, HospNum, AdmDate FROM "
+                                                      "PATIENT_DATA..tbOutPatient UNION ALL SELECT IDNum, HospNum, "
+                                                      "AdmDate FROM PATIENT_DATA..tbPatient) v WHERE v.HospNum = ? "
+                                                      "ORDER BY v.AdmDate DESC LIMIT 1)")),
+                        Form::Doctor},
                        // The chart's age and sex boxes.
                        {QStringLiteral("Age / Sex:"), QStringLiteral("SELECT ") + kChartAge +
                                                           QStringLiteral(" || ' / ' || TRIM(m.SEX) FROM "

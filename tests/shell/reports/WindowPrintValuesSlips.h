@@ -100,8 +100,8 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
         QStringLiteral(" FROM LABORATORY..tbLabRequestForm f JOIN STATION..tbNurseCommunicationFile c ON c.RequestNum = "
                        "f.RequestNum JOIN PATIENT_DATA..tbMaster m ON m.HospNum = c.HospNum JOIN "
                        "PATIENT_DATA..tbOutPatient o ON o.IDNum = c.IDNum LEFT JOIN BUILD_FILE..tbCoDoctor d ON "
-                       "d.DoctorID = CASE WHEN (SELECT TRIM(value) FROM STATION..tbNurseSetup WHERE Field = "
-                       "'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE o.DoctorID2 END") +
+                       "d.DoctorID = ") +
+        AttendingDoctorId(QStringLiteral("o")) +
         UserJoin(QStringLiteral("f.UserID")) + QStringLiteral(" WHERE f.RequestNum = ? ORDER BY f.FormLineID DESC");
 
     // The adjustment a patient's slip was printed for: the station's log of it, the latest first.
@@ -138,7 +138,14 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                            {QStringLiteral("Room:"), QStringLiteral("q.RoomID")},
                            // The chart's age and sex boxes.
                            {QStringLiteral("Age / Sex:"), kChartAge + QStringLiteral(" || ' / ' || TRIM(m.SEX)")}}),
-                            WithCaptions({{QStringLiteral("Requested by:"), SignedInUser(), Form::User}}, written));
+                            WithCaptions({{QStringLiteral("Requested by:"), SignedInUser(), Form::User},
+                                          // The visit's attending doctor, as the chart names him.
+                                          {QStringLiteral("Physician:"),
+                                           ChartAttending(QStringLiteral("(SELECT MAX(q.IDNum) FROM LABORATORY..") +
+                                                          QLatin1String(table) +
+                                                          QStringLiteral(" q WHERE q.ControlNum = ?)")),
+                                           Form::Doctor}},
+                                         written));
     };
 
     // The charge lines the ledgers keep that the ER posted in a period of whole days (the stock
@@ -206,8 +213,8 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
         " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode "
         "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
-        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN (SELECT TRIM(value) FROM STATION..tbNurseSetup "
-        "WHERE Field = 'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE o.DoctorID2 END WHERE o.IDNum = ?");
+        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = ") +
+        AttendingDoctorId(QStringLiteral("o")) + QStringLiteral(" WHERE o.IDNum = ?");
 
     // A charge line of a doctor's professional fee (departments "MD" and "SN"), or ("NOT IN") another.
     const QString professionalFee = QStringLiteral("b.RevenueID %1 ('MD', 'SN')");
@@ -484,8 +491,7 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                   {QStringLiteral("Account:"),
                    QStringLiteral("o.AccountNum || ' ' || CASE WHEN TRIM(o.AccountNum) = TRIM(o.HospNum) THEN "
                                   "'PERSONAL' ELSE COALESCE(co.Company, '') END")},
-                  {QStringLiteral("Attending:"),
-                   QStringLiteral("TRIM(d.LastName || ', ' || d.FirstName || ' ' || COALESCE(d.MiddleName, ''))")},
+                  {QStringLiteral("Attending:"), QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor},
                   {QStringLiteral("Admitted:"), QStringLiteral("o.AdmDate"), Form::DateTime},
                   {QStringLiteral("Discharged:"), QStringLiteral("o.DcrDate"), Form::DateTime},
                   {QStringLiteral("Billed:"), QStringLiteral("o.BillingDate"), Form::DateTime}}),
