@@ -1,0 +1,124 @@
+// Where the keys go, and what is stored, as the nurse meets the program by keys on the demo shift at
+// 1366x768: File > Exit over open windows, a picker's list reached by Down, the oxygen reading left
+// by Tab and Esc, a sign-in walked by Tab, the OPD transfers, the keys after a reload or a reprint.
+#include "DemoShiftPages.h"
+#include "KeyWalk.h"
+#include "chart/frmFinal.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "registration/frmRegister.h"
+#include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+namespace keys_kept {
+
+using namespace keywalk;
+
+class KeysKept : public shelltest::DemoShiftPages
+{
+protected:
+    // The program started; every window it shows modal runs modal, in front, where `inModal`
+    // works it by keys (a sign-in is N1001's). Unworked, a window is closed with nothing chosen.
+    void Start(shell::mdiERMenu& window)
+    {
+        DemoShiftPages::Start(window);
+        ui::SetModalHook([this](QDialog* d) { return RunModal(*d); });
+    }
+
+    int RunModal(QDialog& d)
+    {
+        shown << d.objectName();
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(&d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            return QDialog::Accepted;
+        }
+        QTimer::singleShot(0, &d, [this, &d] {
+            (void)awaited::TakesTheFront(d);
+            if (inModal)
+                inModal(d);
+            if (d.isVisible())
+                d.done(QDialog::Rejected);
+        });
+        QPointer<QWidget> under = QApplication::activeWindow();
+        const int result = d.exec();
+        // The window manager's part: the window the dialog was over takes the front again.
+        if (under && under->isVisible())
+            (void)awaited::TakesTheFront(*under);
+        return result;
+    }
+
+    static QString Focused()
+    {
+        const QWidget* at = QApplication::focusWidget();
+        return at ? at->objectName() : QStringLiteral("nothing");
+    }
+
+    // The registration as Ctrl+R opens it from the list, in front with the keys on the last name.
+    static QPointer<registration::frmRegister> RegistrationByKeys(shell::mdiERMenu& window)
+    {
+        Key(Qt::Key_R, Qt::ControlModifier);
+        QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+        if (!form || !awaited::TakesTheFront(*form) || QApplication::focusWidget() != form->txtName[0])
+            return nullptr;
+        return form;
+    }
+
+    std::function<void(QDialog&)> inModal;
+    QStringList shown;
+};
+
+// VILLANUEVA's chart, and a registration with a name typed, its close answered No: File >
+// Exit by the menu bar's keys (Alt, F, x) closes the program at once, with no question and no
+// error, and stores nothing of the registration.
+TEST_F(KeysKept, FileExitClosesAtOnceOverARegistrationWithTypedEntries)
+{
+    const QString visits = QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient");
+    const int before = db.Own().open(visits).Value(0).toInt();
+    auto* window = new shell::mdiERMenu;
+    QPointer<shell::mdiERMenu> alive(window);
+    Start(*window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(*window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    QPointer<registration::frmRegister> form = RegistrationByKeys(*window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
+    TypeEnter(QStringLiteral("ZAMORA"));
+    box.Answer(ui::vbNo);
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(box.Texts(), QStringList{QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?")});
+    ASSERT_TRUE(form && form->isVisible());
+    box.Clear();
+
+    // The main window brought in front (the desktop's part), the keys on its patient list.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, awaited::kBoundMs));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window->menuBar()) << Focused().toStdString();
+    QTest::keyClick(window->menuBar(), Qt::Key_F);
+    QMenu* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(file, nullptr);
+    // Any question asked now would be answered No.
+    for (int i = 0; i < 4; ++i)
+        box.Answer(ui::vbNo);
+    QTest::keyClick(file, Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_EQ(box.Texts(), QStringList());
+    EXPECT_TRUE(!form || !form->isVisible()) << "the registration stayed";
+    EXPECT_TRUE(!chart || !chart->isVisible()) << "the chart stayed";
+    EXPECT_TRUE(!alive || !alive->isVisible()) << "the main window stayed";
+    EXPECT_EQ(db.Own().open(visits).Value(0).toInt(), before);
+    delete alive.data();
+}
+
+} // namespace keys_kept
