@@ -108,10 +108,7 @@ bool frmStaff::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down) {
-            // The arrow moves onto the list: its first row, where none is chosen yet.
-            if (!ui::RowChosen(*MSHFlexGrid1) && MSHFlexGrid1->Rows() > 1)
-                MSHFlexGrid1->SetRow(1);
-            MSHFlexGrid1->setFocus();
+            ui::KeysIntoList(*MSHFlexGrid1);
             return true;
         }
         if (key->text() == u"'")

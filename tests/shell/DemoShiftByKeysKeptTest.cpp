@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -119,6 +120,50 @@ TEST_F(KeysKept, FileExitClosesAtOnceOverARegistrationWithTypedEntries)
     EXPECT_TRUE(!alive || !alive->isVisible()) << "the main window stayed";
     EXPECT_EQ(db.Own().open(visits).Value(0).toInt(), before);
     delete alive.data();
+}
+
+// Ctrl+R, DOMINGO and Enter: the patient search offers ARTEMIO on its first row and TERESITA on its
+// second, the keys in its name box. Down puts them in the list on ARTEMIO, Down again on TERESITA,
+// and Enter takes her: the registration holds her hospital number as stored.
+TEST_F(KeysKept, DownFromThePatientSearchsNameBoxMovesIntoItsList)
+{
+    const QString teresita =
+        db.Own()
+            .open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE LastName = 'DOMINGO' AND "
+                                 "FirstName = 'TERESITA'"))
+            .Text(0);
+    ASSERT_FALSE(teresita.isEmpty());
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
+    QStringList offered;
+    QStringList keys;
+    inModal = [&](QDialog& d) {
+        auto* list = d.findChild<QTableWidget*>(QStringLiteral("grdPatients"));
+        if (d.objectName() != u"frmPatientSearch" || !list)
+            return;
+        for (int r = 0; r < list->rowCount(); ++r)
+            offered << list->item(r, 2)->text();
+        keys << Focused();
+        for (int down = 0; down < 2; ++down) {
+            Key(Qt::Key_Down);
+            keys << Focused() + u' ' + list->item(std::max(0, list->currentRow()), 2)->text();
+        }
+        Key(Qt::Key_Return);
+    };
+    TypeEnter(QStringLiteral("DOMINGO"));
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmPatientSearch"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(offered.mid(0, 2), (QStringList{QStringLiteral("ARTEMIO"), QStringLiteral("TERESITA")}));
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral("txtLastName"),
+                           QStringLiteral("grdPatients ARTEMIO"),
+                           QStringLiteral("grdPatients TERESITA")}));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->txtHospital[0]->text().trimmed(), teresita) << box.Texts().join(u'|').toStdString();
+    form->EntriesTyped = false;
+    form->close();
 }
 
 } // namespace keys_kept
