@@ -3,7 +3,10 @@
 // by Tab and Esc, a sign-in walked by Tab, the OPD transfers, the keys after a reload or a reprint.
 #include "DemoShiftPages.h"
 #include "KeyWalk.h"
+#include "charges/ChargeGrid.h"
+#include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/frmRegister.h"
@@ -164,6 +167,75 @@ TEST_F(KeysKept, DownFromThePatientSearchsNameBoxMovesIntoItsList)
     EXPECT_EQ(form->txtHospital[0]->text().trimmed(), teresita) << box.Texts().join(u'|').toStdString();
     form->EntriesTyped = false;
     form->close();
+}
+
+// VILLANUEVA's Post Charges: OX, OX02 and 1 typed, Yes to "Is this a PSI Oxygen?". In PSI READING a
+// new tank typed with Enter, and Enter on the empty initial reading refused; Tab then leaves it for
+// the last reading, Shift+Tab comes back, and Esc closes the dialog, which writes nothing: the line
+// is a plain oxygen line of 1. Saved, the charge stands at 1 and no tank reading is stored.
+TEST_F(KeysKept, TabAndEscLeaveTheOxygenReadingAfterARefusal)
+{
+    const QString oxygen = QStringLiteral("SELECT Quantity, Amount FROM BILLING..tbBillOPDailyOut WHERE IdNum = "
+                                          "'240002B' AND ItemID = 'OX02'");
+    const QString readings = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE IDNum = '240002B'");
+    ASSERT_TRUE(db.Own().open(oxygen).IsEmpty());
+    const int readingsBefore = db.Own().open(readings).Value(0).toInt();
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    QPointer<charges::frmCharge> charge = window.findChild<charges::frmCharge*>();
+    ASSERT_TRUE(charge) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; },
+                                awaited::kBoundMs))
+        << Focused().toStdString();
+    QStringList keys;
+    QStringList refusals;
+    bool closedByEsc = false;
+    inModal = [&](QDialog& d) {
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(&d)) {
+            DoctorByKeys(*doctor);
+            return;
+        }
+        if (d.objectName() != u"frmPSIReading")
+            return;
+        TypeEnter(QStringLiteral("T-77"));
+        box.Clear();
+        Key(Qt::Key_Return); // the empty initial reading
+        refusals = box.Texts();
+        keys << Focused();
+        Key(Qt::Key_Tab);
+        keys << Focused();
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        keys << Focused();
+        Key(Qt::Key_Escape);
+        closedByEsc = !d.isVisible();
+    };
+    box.Answer(ui::vbYes);
+    for (const char* typed : {"OX", "OX02", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmPSIReading"))) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("INVALID Initial Reading! It should be > 0")});
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral("txtInitialReading"),
+                           QStringLiteral("txtLastReading"),
+                           QStringLiteral("txtInitialReading")}));
+    EXPECT_TRUE(closedByEsc) << "Esc left PSI READING open";
+    ui::FlexGrid& grid = *charge->mshflexEntry;
+    EXPECT_EQ(grid.TextMatrix(1, charges::ChargeCol::Qty), QStringLiteral("1"));
+    EXPECT_EQ(grid.TextMatrix(1, charges::ChargeCol::PSIFlag), QStringLiteral("0"));
+    EXPECT_EQ(grid.TextMatrix(1, charges::ChargeCol::PSITank), QString());
+
+    box.Clear();
+    AltKey(Qt::Key_S);
+    const db::Recordset stored = db.Own().open(oxygen);
+    ASSERT_FALSE(stored.IsEmpty()) << box.Texts().join(u'|').toStdString() << shown.join(u'|').toStdString();
+    EXPECT_EQ(stored.Number(QStringLiteral("Quantity")), 1.0);
+    EXPECT_EQ(stored.Number(QStringLiteral("Amount")), 2.0);
+    EXPECT_EQ(db.Own().open(readings).Value(0).toInt(), readingsBefore);
+    inModal = nullptr;
+    window.close();
 }
 
 } // namespace keys_kept
