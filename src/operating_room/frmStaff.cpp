@@ -60,6 +60,9 @@ frmStaff::frmStaff(QWidget* parent)
     layout->addLayout(buttons);
     resize(560, 460);
     lblSTitle->hide();
+    // Tab goes as the window reads: the search box and its button, then the list.
+    setTabOrder(Text1, cmdConnect);
+    setTabOrder(cmdConnect, MSHFlexGrid1);
 
     // Enter in the box searches; typed letters are upper-cased; apostrophes never reach it.
     Text1->setProperty("enterHandled", true);
