@@ -4,22 +4,30 @@
 #include "DemoShiftPages.h"
 #include "KeyWalk.h"
 #include "charges/ChargeGrid.h"
+#include "charges/frmAssessmentEntry.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/frmRegister.h"
+#include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/frmReportViewer.h"
 #include "support/Awaited.h"
+#include "ui/ListOffer.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTimer>
 
 #include <functional>
@@ -235,6 +243,223 @@ TEST_F(KeysKept, TabAndEscLeaveTheOxygenReadingAfterARefusal)
     EXPECT_EQ(stored.Number(QStringLiteral("Amount")), 2.0);
     EXPECT_EQ(db.Own().open(readings).Value(0).toInt(), readingsBefore);
     inModal = nullptr;
+    window.close();
+}
+
+// Revoke Discharge by the menu bar: the supervisor's sign-in. Tab goes as it reads, from the user
+// to the password, the reason and its look-up, then Ok and Close; a reason typed after Tab lands in
+// its box, and its blanks sign nobody in: the window stays, nobody approved, no revoke window.
+TEST_F(KeysKept, TheRevokesSignInTakesTabInTheOrderShownAndAReasonInItsBox)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QStringList tabbed;
+    QString reason;
+    bool stayed = false;
+    inModal = [&](QDialog& d) {
+        if (d.objectName() != u"frmSupervisorAccessCode")
+            return;
+        ASSERT_EQ(Focused(), QStringLiteral("txtUserID"));
+        for (int i = 0; i < 6; ++i) {
+            Key(Qt::Key_Tab);
+            tabbed << Focused();
+        }
+        ASSERT_TRUE(TabTo(d.findChild<QLineEdit*>(QStringLiteral("txtUserID"))));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("N1001"));
+        Key(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret"));
+        Key(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("WRONG DATE OF DISCHARGE"));
+        reason = d.findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks"))->toPlainText();
+        stayed = d.isVisible();
+        Key(Qt::Key_Escape);
+    };
+    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Revoke &Discharge")));
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmSupervisorAccessCode"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(tabbed,
+              (QStringList{QStringLiteral("txtAccessCode"),
+                           QStringLiteral("txtRemarks"),
+                           QStringLiteral("cmdSearchRemarks"),
+                           QStringLiteral("cmdOk"),
+                           QStringLiteral("cmdClose"),
+                           QStringLiteral("txtUserID")}));
+    EXPECT_EQ(reason, QStringLiteral("WRONG DATE OF DISCHARGE"));
+    EXPECT_TRUE(stayed) << "a blank of the reason signed in";
+    EXPECT_TRUE(foundation::G().SupervisorUserID.isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmRevokeDischarge")));
+    window.close();
+}
+
+// The OPD alert by Ctrl+O: the transfer list opens on its first transfer (240160B), chosen and in
+// sight, the keys on it. Revoke reached by Tab and the space bar, the sign-in as N1001, Yes: that
+// transfer is refused, the other one still waits.
+TEST_F(KeysKept, TheOPDTransfersOpenOnTheFirstAndRevokeActsOnIt)
+{
+    const auto status = [this](const char* visit) {
+        return db.Own()
+            .open(QStringLiteral("SELECT COALESCE(Status, 'waiting') FROM STATION..tbTransferfromOPDtoER WHERE "
+                                 "OPDIDNum = ?"),
+                  {QString::fromLatin1(visit)})
+            .Text(0);
+    };
+    ASSERT_EQ(status("240160B"), QStringLiteral("waiting"));
+    shell::mdiERMenu window;
+    Start(window);
+    // The alert's poll, as its timer runs it: the transfers waiting show the OPD button.
+    window.findChild<shell::ctrToolBar01*>()->tmrCheck_OPDCom_Timer();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    awaited::PressOver(); // the button's short animated press
+    QPointer<QWidget> transfers = window.findChild<QWidget*>(QStringLiteral("frmOPDCommunication"));
+    ASSERT_TRUE(transfers && awaited::TakesTheFront(*transfers->window())) << box.Texts().join(u'|').toStdString();
+    auto* list = transfers->findChild<ui::FlexGrid*>(QStringLiteral("flxOPDPxList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, awaited::kBoundMs))
+        << Focused().toStdString();
+    const QString opening =
+        Focused() + u' ' + (ui::RowChosen(*list) ? list->TextMatrix(list->Row(), 3) : QStringLiteral("none"));
+    const bool inSight = list->viewport()->rect().intersects(list->visualRect(list->model()->index(list->Row(), 3)));
+    box.Answer(ui::vbYes);
+    Press(transfers->findChild<QPushButton*>(QStringLiteral("cmdRevoke")));
+    EXPECT_EQ(opening, QStringLiteral("flxOPDPxList 240160B"));
+    EXPECT_TRUE(inSight);
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Successfully revoked."))) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(status("240160B"), QStringLiteral("2"));
+    EXPECT_EQ(status("240171B"), QStringLiteral("waiting"));
+    window.close();
+}
+
+// VILLANUEVA chosen on the list by the arrows; Revoke Discharge by the menu bar, a supervisor's
+// approval, 240005B looked up and revoked: the visit is in the ER again and the reloaded list has
+// it among its rows, and the keys are back on VILLANUEVA's row, still the patient chosen.
+TEST_F(KeysKept, AfterARevokeTheReloadedListKeepsTheKeysOnHerPatient)
+{
+    const QString discharged =
+        QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster WHERE IDNum = '240005B' AND DcrDate IS NOT NULL");
+    ASSERT_EQ(db.Own().open(discharged).Value(0).toInt(), 1);
+    shell::mdiERMenu window;
+    Start(window);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_TRUE(list && ChooseLine(*list, 2, QStringLiteral("240002B")));
+    Key(Qt::Key_Space);
+    const int rowsBefore = list->Rows();
+    inModal = [&](QDialog& d) {
+        if (d.objectName() == u"frmSupervisorAccessCode") {
+            foundation::G().SupervisorUserID = QStringLiteral("N1001");
+            d.done(QDialog::Accepted);
+            return;
+        }
+        if (d.objectName() != u"frmRevokeDischarge")
+            return;
+        TypeEnter(QStringLiteral("240005B"));
+        box.Answer(ui::vbYes);
+        Press(d.findChild<QPushButton*>(QStringLiteral("cmdRevoke_0")));
+    };
+    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Revoke &Discharge")));
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmRevokeDischarge"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("ER discharge record successfully revoked.")))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Own().open(discharged).Value(0).toInt(), 0);
+    ASSERT_TRUE(list);
+    EXPECT_GT(list->Rows(), rowsBefore) << "the revoked visit is not on the reloaded list";
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, awaited::kBoundMs))
+        << Focused().toStdString();
+    EXPECT_EQ(list->TextMatrix(list->Row(), 2), QStringLiteral("240002B"));
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("240002B"));
+    window.close();
+}
+
+// Reprint from a slip list, by Tab and Enter on its Reprint: the slip read and closed by Esc, the
+// keys are back on Reprint, in Post Charges (VILLANUEVA's posted nebule) as in the walk-in
+// assessment (a walk-in's slip saved first); the slips printed are the ones on the list's line.
+TEST_F(KeysKept, AReprintGivesTheKeysBackToReprint)
+{
+    shell::SetShowReportHook({}); // the slips come up in their viewer
+    shell::mdiERMenu window;
+    Start(window);
+    QStringList backOn;
+    QStringList titles;
+    const auto escBack = [&backOn, &titles] {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()) != nullptr; },
+            awaited::kBoundMs))
+            << Focused().toStdString();
+        titles << QApplication::activeWindow()->windowTitle();
+        Key(Qt::Key_Escape);
+        QTest::qWait(0);
+        QApplication::processEvents();
+        backOn << Focused();
+    };
+    // Post Charges: the posted nebule's line, one Tab from the grid; Tab to Reprint, Enter.
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    QPointer<charges::frmCharge> charge = window.findChild<charges::frmCharge*>();
+    ASSERT_TRUE(charge && QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; },
+                                          awaited::kBoundMs));
+    ASSERT_TRUE(ChooseLine(*charge->mshflexList, 6, QStringLiteral("C0995T")));
+    ASSERT_TRUE(TabTo(charge->cmdOption[0]));
+    box.Answer(ui::vbNo); // blank paper
+    Key(Qt::Key_Return);
+    escBack();
+    Press(charge->Command1[2]); // Close
+    ASSERT_TRUE(QTest::qWaitFor([&charge] { return !charge; }, awaited::kBoundMs));
+    ASSERT_TRUE(window.PatientList());
+
+    // The walk-in: a name and a line saved, its slip read; then the list's line and Reprint.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, awaited::kBoundMs));
+    Key(Qt::Key_A, Qt::AltModifier);
+    QPointer<charges::frmAssessmentEntry> walkIn = window.findChild<charges::frmAssessmentEntry*>();
+    ASSERT_TRUE(walkIn && QTest::qWaitFor([&walkIn] { return QApplication::focusWidget() == walkIn->txtName; },
+                                          awaited::kBoundMs))
+        << Focused().toStdString();
+    TypeEnter(QStringLiteral("CRUZ, JUAN"));
+    for (const char* typed : {"ER", "5914", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    AltKey(Qt::Key_S);
+    escBack();
+    ASSERT_TRUE(TabTo(walkIn->mshflexList));
+    ASSERT_TRUE(ArrowTo(*walkIn->mshflexList, 2, QStringLiteral("CRUZ, JUAN")) ||
+                ArrowTo(*walkIn->mshflexList, 1, QStringLiteral("CRUZ, JUAN")));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    ASSERT_TRUE(TabTo(walkIn->cmdOption[0]));
+    Key(Qt::Key_Return);
+    escBack();
+    EXPECT_EQ(backOn,
+              (QStringList{QStringLiteral("cmdOption_0"), QStringLiteral("txtName"), QStringLiteral("cmdOption_0")}));
+    EXPECT_EQ(titles.filter(QStringLiteral("Reprint")),
+              (QStringList{QStringLiteral("Reprint ChargeSlip"), QStringLiteral("Reprint Assessment Slip")}));
+    window.close();
+}
+
+// A new registration by Ctrl+R: Shift+Tab to "Registered ER Patient" and Enter; the list of
+// registered patients left by Esc with nobody chosen gives the keys back to that button, and the
+// window loads nobody.
+TEST_F(KeysKept, EscFromTheRegisteredPatientsGivesTheKeysBackToItsButton)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
+    QWidget* registered = form->Toolbar1->widgetForAction(form->Toolbar1Buttons[0]);
+    ASSERT_TRUE(TabTo(registered, true)) << Focused().toStdString();
+    inModal = [](QDialog& d) {
+        if (d.objectName() == u"frmRegisteredERPatient")
+            Key(Qt::Key_Escape);
+    };
+    Key(Qt::Key_Return);
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmRegisteredERPatient"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([registered] { return QApplication::focusWidget() == registered; }, awaited::kBoundMs))
+        << Focused().toStdString();
+    EXPECT_TRUE(form->txtHospital[0]->text().isEmpty());
+    form->EntriesTyped = false;
+    form->close();
     window.close();
 }
 
