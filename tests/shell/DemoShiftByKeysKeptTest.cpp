@@ -11,6 +11,7 @@
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "registration/frmMessage.h"
 #include "registration/frmRegister.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
@@ -30,6 +31,7 @@
 #include <QToolBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace keys_kept {
@@ -369,6 +371,99 @@ TEST_F(KeysKept, AfterARevokeTheReloadedListKeepsTheKeysOnHerPatient)
         << Focused().toStdString();
     EXPECT_EQ(list->TextMatrix(list->Row(), 2), QStringLiteral("240002B"));
     EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("240002B"));
+    window.close();
+}
+
+// The patient on the list's ninth row chosen by the arrows; Shift+F10, the arrows to "Edit/Revoke
+// Registration", Enter; Edit Record by Tab and the space bar, her visit loaded, Ctrl+S: saved, and
+// the reloaded list has the keys on her row, her still chosen.
+TEST_F(KeysKept, AfterAnEditedRegistrationTheKeysAreBackOnHerRow)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_TRUE(list && TabTo(list));
+    const int row = std::min(9, list->Rows() - 2);
+    ASSERT_GE(row, 2) << "the demo's list is too short to leave its first row";
+    while (list->Row() < row)
+        QTest::keyClick(list, Qt::Key_Down);
+    const QString edited = list->TextMatrix(row, 2).trimmed();
+    ASSERT_EQ(foundation::Patient().IdNum(), edited);
+    inModal = [&](QDialog& d) {
+        if (auto* visit = qobject_cast<registration::frmMessage*>(&d))
+            Press(visit->cmdEdit);
+    };
+    awaited::WhenMenuOpen([](QMenu& menu) {
+        const bool reached = ArrowToEntry(menu, QStringLiteral("Edit/Revoke Registration"));
+        EXPECT_TRUE(reached) << "the arrows never reach Edit/Revoke Registration";
+        QTest::keyClick(&menu, reached ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmMessage"))) << shown.join(u'|').toStdString();
+    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && awaited::TakesTheFront(*form));
+    ASSERT_EQ(form->txtHospital[2]->text().trimmed(), edited);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(std::any_of(box.All().begin(), box.All().end(),
+                            [](const auto& shownBox) { return shownBox.title == u"Saved Successfully"; }))
+        << box.Texts().join(u'|').toStdString() << " / " << shown.join(u'|').toStdString();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, awaited::kBoundMs))
+        << Focused().toStdString();
+    EXPECT_EQ(list->Row(), row);
+    EXPECT_EQ(list->TextMatrix(row, 2).trimmed(), edited);
+    EXPECT_EQ(foundation::Patient().IdNum(), edited);
+    window.close();
+}
+
+// The patient on the list's ninth row chosen by the arrows; Shift+F10, the arrows to "Edit/Revoke
+// Registration", Enter; Revoke by Tab and the space bar, the sign-in, Yes: her visit is revoked and
+// leaves the reloaded list, and the keys are on the list's ninth row again, not on its first.
+TEST_F(KeysKept, AfterARevokedRegistrationTheKeysStayOnHerRowWithNobodyChosen)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_TRUE(list && TabTo(list));
+    const int row = std::min(9, list->Rows() - 2);
+    ASSERT_GE(row, 2) << "the demo's list is too short to leave its first row";
+    while (list->Row() < row)
+        QTest::keyClick(list, Qt::Key_Down);
+    const QString revoked = list->TextMatrix(row, 2).trimmed();
+    const QString next = list->TextMatrix(row + 1, 2).trimmed();
+    ASSERT_EQ(foundation::Patient().IdNum(), revoked);
+    inModal = [&](QDialog& d) {
+        if (auto* visit = qobject_cast<registration::frmMessage*>(&d)) {
+            box.Answer(ui::vbYes);
+            Press(visit->cmdRevoke);
+        }
+    };
+    awaited::WhenMenuOpen([](QMenu& menu) {
+        const bool reached = ArrowToEntry(menu, QStringLiteral("Edit/Revoke Registration"));
+        EXPECT_TRUE(reached) << "the arrows never reach Edit/Revoke Registration";
+        QTest::keyClick(&menu, reached ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::processEvents();
+    inModal = nullptr;
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmMessage"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Patient's registration successfully revoked.")))
+        << box.Texts().join(u'|').toStdString() << " / " << shown.join(u'|').toStdString();
+    EXPECT_EQ(db.Own()
+                  .open(QStringLiteral("SELECT RecordStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {revoked})
+                  .Text(QStringLiteral("RecordStatus")),
+              QStringLiteral("R"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, awaited::kBoundMs))
+        << Focused().toStdString();
+    EXPECT_EQ(list->Row(), row);
+    EXPECT_EQ(list->TextMatrix(row, 2).trimmed(), next);
+    for (int r = 1; r < list->Rows(); ++r)
+        EXPECT_NE(list->TextMatrix(r, 2).trimmed(), revoked) << "row " << r;
+    EXPECT_NE(foundation::Patient().IdNum(), revoked);
     window.close();
 }
 
