@@ -566,6 +566,11 @@ AssessmentSlip ChargeFrame::GridSlip(const QString& hospNum,
     return slip;
 }
 
+QPointer<QWidget> ChargeFrame::ReprintAskedFrom() const
+{
+    return m_window.focusWidget();
+}
+
 bool ChargeFrame::SignedInToReprint()
 {
     for (;;) {

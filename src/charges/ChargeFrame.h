@@ -153,6 +153,11 @@ public:
     // `title`. No, plain paper, is the question's default.
     static bool PlainPaperSlip(bool reprint, const QString& title);
 
+    // Where the keys go back once a reprinted slip is read: the control the reprint was asked from
+    // (the Reprint button, the list on its line), read as the reprint begins, before its sign-in.
+    // (A new slip gives them to the grid, where the next one is typed.)
+    QPointer<QWidget> ReprintAskedFrom() const;
+
 protected:
     explicit ChargeFrame(QDialog& window);
     ~ChargeFrame() = default;

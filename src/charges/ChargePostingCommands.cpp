@@ -31,6 +31,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace charges {
@@ -58,13 +59,19 @@ ChargeCheckContext CheckContext()
 
 // The slip in the report viewer: plain paper without asking, or the form the nurse chooses. The
 // plain paper of a posting names the doctor its save was asked for.
-void PrintSlip(frmCharge& w, SlipHeader h, bool reprint, const QString& requestingDoctorName = QString())
+// The keys go back to `keysBack` once the slip is read (none: to the grid, where the next line is
+// typed).
+void PrintSlip(frmCharge& w,
+               SlipHeader h,
+               bool reprint,
+               const QString& requestingDoctorName = QString(),
+               const QPointer<QWidget>& keysBack = {})
 {
     if (G().NursingPlainSlipPrint && !reprint)
         h.doctor = requestingDoctorName;
     const bool plain = ChargeFrame::PlainPaperSlip(
         reprint, reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"));
-    ShowChargeSlip(std::move(h), plain, reprint, KeysBackToGrid(w.txtEntry, w.mshflexEntry));
+    ShowChargeSlip(std::move(h), plain, reprint, keysBack ? keysBack.data() : KeysBackToGrid(w.txtEntry, w.mshflexEntry));
 }
 
 void Save(frmCharge& w)
@@ -173,6 +180,7 @@ void Reprint(frmCharge& w)
 {
     if (!G().HospitalPrintChargeSlip)
         return;
+    const QPointer<QWidget> askedFrom = w.ReprintAskedFrom();
     const ui::FlexGrid& list = *w.mshflexList;
     const int row = list.Row();
     // The line is read now: the sign-in's closing may reload the list.
@@ -193,7 +201,7 @@ void Reprint(frmCharge& w)
     SlipHeader h = w.SlipHeaderOf(slip, posted);
     h.userId = postedBy;
     h.userName = G().ValidatedUserName;
-    PrintSlip(w, h, true);
+    PrintSlip(w, h, true, QString(), askedFrom);
 }
 
 // Who revokes: the user who signed in with a reason, and the supervisor where the hospital asks.

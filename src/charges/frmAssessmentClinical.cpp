@@ -240,8 +240,7 @@ void frmAssessmentClinical::Revoke()
 
 void frmAssessmentClinical::Reprint()
 {
-    // The keys go back where the reprint was asked (the Reprint button, the list on its line).
-    const QPointer<QWidget> askedFrom = focusWidget();
+    const QPointer<QWidget> askedFrom = ReprintAskedFrom();
     const int row = mshflexList->Row();
     ui::FlexGrid& list = *mshflexList;
     // Every value of the reprint comes from the line chosen when it began.

@@ -245,6 +245,7 @@ void frmAssessmentEntry::Revoke()
 
 void frmAssessmentEntry::Reprint()
 {
+    const QPointer<QWidget> askedFrom = ReprintAskedFrom();
     const int row = mshflexList->Row();
     if (ClassifyAssessmentStatus(mshflexList->TextMatrix(row, WalkListCol::Status)) == AssessmentState::Revoked) {
         WalkTell(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::vbExclamation);
@@ -260,7 +261,8 @@ void frmAssessmentEntry::Reprint()
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {slip, text::FormatDate(now.date()), name, kWalkIn, kWalkIn, QStringLiteral("ER/OPD"),
                        now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), lblDeptCode->text()});
-    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, false, 125, KeysBack());
+    shell::ShowReport(
+        false, QStringLiteral("Reprint Assessment Slip"), false, false, 125, askedFrom ? askedFrom.data() : KeysBack());
 }
 
 // Buttons -----------------------------------------------------------------------------------------

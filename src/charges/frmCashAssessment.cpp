@@ -402,8 +402,7 @@ void frmCashAssessment::Reprint()
 {
     if (!mshflexList->isEnabled())
         return;
-    // The keys go back where the reprint was asked (the Reprint button, the list on its line).
-    const QPointer<QWidget> askedFrom = focusWidget();
+    const QPointer<QWidget> askedFrom = ReprintAskedFrom();
     // The line is read now: the sign-in's closing reloads the list.
     const int row = mshflexList->Row();
     const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();

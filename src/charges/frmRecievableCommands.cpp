@@ -185,6 +185,7 @@ void frmRecievable::Reprint()
 {
     if (!G().HospitalPrintChargeSlip)
         return;
+    const QPointer<QWidget> askedFrom = ReprintAskedFrom();
     ui::FlexGrid& list = *mshflexList;
     const int row = list.Row();
     if (!list.isEnabled() || row < 1 || text::TrimBlanks(list.TextMatrix(row, 6)).isEmpty())
@@ -203,7 +204,7 @@ void frmRecievable::Reprint()
     SlipHeader h = SlipHeaderOf(slip, text::ParseDateTime(text::TrimBlanks(list.TextMatrix(row, 7))));
     h.userName = foundation::EmployeeName(); // the logged-in user, whoever signed in
     h.userId = text::TrimBlanks(list.TextMatrix(row, 8));
-    ShowChargeSlip(h, plain, true, KeysBackToGrid(txtEntry, mshflexEntry));
+    ShowChargeSlip(h, plain, true, askedFrom ? askedFrom.data() : KeysBackToGrid(txtEntry, mshflexEntry));
 }
 
 void frmRecievable::RevokeSelectedCharge()

@@ -1,6 +1,7 @@
 #include "chart/ChartHeader.h"
 
 #include "chart/ChartView.h"
+#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
 #include "db/Connection.h"
@@ -199,6 +200,9 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
 
     chart.txtChief->setText(visit.OPDHistory.ChiefComplaint);
     chart.txtMannerOfAdmission->setText(foundation::GetHowAdmitted(idNum));
+    // The visit's complaint codes as stored: the profile's save takes them so, left unchanged.
+    for (QLineEdit* code : chart.txtChiefID)
+        components::KeepStoredCode(*code, QString());
     if (const auto chief = FirstRow(QStringLiteral("SELECT ChiefComplaints, ChiefComplaintID1, ChiefComplaintID2, "
                                                    "ChiefComplaintID3 FROM PATIENT_DATA..tboutpatienthistory WHERE "
                                                    "IDNUM = ?"),
@@ -207,6 +211,7 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
         for (int i = 0; i < 3; ++i) {
             const QString code = chief->Text(QStringLiteral("ChiefComplaintID%1").arg(i + 1));
             chart.txtChiefID[i]->setText(code);
+            components::KeepStoredCode(*chart.txtChiefID[i], code);
             chart.lblChiefID[i]->setText(foundation::GetChiefComplaint(code));
         }
     }

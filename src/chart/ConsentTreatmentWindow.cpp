@@ -36,6 +36,10 @@ frmConsentSpecialTreatment::frmConsentSpecialTreatment(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
+    // Tab goes as the window reads: the procedure and its Search, then Ok and Cancel.
+    setTabOrder(txtDesc, cmdBut[2]);
+    setTabOrder(cmdBut[2], cmdBut[0]);
+    setTabOrder(cmdBut[0], cmdBut[1]);
     ui::InstallKeyFilter(this);
     for (int i = 0; i < 3; ++i)
         connect(cmdBut[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdBut_Click(i); });

@@ -72,6 +72,9 @@ frmCheckData::frmCheckData(ChartView& chart, QWidget* parent)
     buttons->addWidget(cmdOption[0]);
     buttons->addWidget(cmdOption[1]);
     layout->addLayout(buttons);
+    // Tab goes along the diet's row as it reads: the name, its look-up, its code.
+    setTabOrder(txtDiet[0], cmdDiet);
+    setTabOrder(cmdDiet, txtDiet[1]);
 
     ui::InstallKeyFilter(this);
     foundation::DiscardApostrophes(this);

@@ -48,6 +48,10 @@ frmOPDMinorProc::frmOPDMinorProc(QWidget* parent)
     buttons->addWidget(cmdButton[0]);
     buttons->addWidget(cmdButton[1]);
     grid->addLayout(buttons, 1, 0, 1, 3);
+    // Tab goes as the window reads: the code and its Search, then Save and Cancel.
+    setTabOrder(txtCode, cmdButton[2]);
+    setTabOrder(cmdButton[2], cmdButton[0]);
+    setTabOrder(cmdButton[0], cmdButton[1]);
     ui::InstallKeyFilter(this);
     for (int i = 0; i < 3; ++i)
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });

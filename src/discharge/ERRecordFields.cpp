@@ -1,5 +1,6 @@
 #include "discharge/frmUpdateERRecord.h"
 
+#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"
@@ -128,6 +129,7 @@ void frmUpdateERRecord::LoadERRecord()
             {m_idNum});
         if (!diet.IsEmpty()) {
             txtDietID->setText(diet.Text(QStringLiteral("DietID")));
+            components::KeepStoredCode(*txtDietID, txtDietID->text());
             txtDietName->setText(diet.Text(QStringLiteral("DietName")));
             txtDietRemarks->setText(diet.Text(QStringLiteral("DietRemarks")));
         }
@@ -190,6 +192,8 @@ bool frmUpdateERRecord::LoadVisit()
         txtDoctor[i + 5]->setText(doctors[i]->CompleteName);
         txtICDCode[i]->setText(diagnoses[i]->Code);
         txtICDCode[i + 5]->setText(diagnoses[i]->Description);
+        for (QLineEdit* code : {txtService[i], txtDoctor[i], txtICDCode[i]})
+            components::KeepStoredCode(*code, code->text());
     }
     txtFindings->setPlainText(visit.OPDHistory.Findings);
     txtMedications->setPlainText(visit.OPDHistory.Medications);
@@ -323,6 +327,7 @@ void frmUpdateERRecord::LoadChiefComplaints()
     for (int i = 0; i < 3; ++i) {
         const QString code = history.Text(QStringLiteral("ChiefComplaintID%1").arg(i + 1));
         txtChiefID[static_cast<size_t>(i)]->setText(code);
+        components::KeepStoredCode(*txtChiefID[static_cast<size_t>(i)], code);
         lblChiefID[static_cast<size_t>(i)]->setText(foundation::GetChiefComplaint(code));
     }
 }

@@ -616,7 +616,7 @@ bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
         const QString code = box->text().trimmed();
         if (code.isEmpty())
             continue;
-        if (!IsValidICD(conn, code)) {
+        if (!components::IsStoredCode(*box, code) && !IsValidICD(conn, code)) {
             ui::MsgBox(code + QStringLiteral(" is an invalid ICD. Please double-check the code."),
                        ui::vbInformation,
                        kNotification);
@@ -638,7 +638,7 @@ bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
 bool frmUpdateERRecord::CheckCodes(const ERRecordEntry& entry)
 {
     const auto refused = [](QLineEdit* box, int kind, const QString& section, const QString& message) {
-        if (box->text().trimmed().isEmpty() || components::KnownCode(box->text(), kind, section))
+        if (components::StorableCode(*box, box->text(), kind, section))
             return false;
         ui::MsgBox(message, ui::vbInformation, kNotification);
         ui::FocusRefusedField(box);

@@ -184,12 +184,8 @@ void UserSearchPanel::cmdSearch_Click()
 bool UserSearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtEmployeeID && m_editorKeys && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        if (!grdUsers->TextMatrix(1, 1).isEmpty()) {
-            grdUsers->setFocus();
-            return true;
-        }
-    }
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && ui::KeysIntoList(*grdUsers))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

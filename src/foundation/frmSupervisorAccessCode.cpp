@@ -66,6 +66,13 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
     grid->addWidget(fraReason, 4, 0, 1, 2);
     grid->addLayout(buttons, 5, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab goes as the window reads: the user, the password, the reason, then Ok and Close. A
+    // reason typed after Tab lands in its box, never on Ok, where a blank would sign in.
+    setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, txtRemarks);
+    setTabOrder(txtRemarks, cmdSearchRemarks);
+    setTabOrder(cmdSearchRemarks, cmdOk);
+    setTabOrder(cmdOk, cmdClose);
 
     txtUserID->setProperty("noUpperCase", true);
     txtAccessCode->setProperty("noUpperCase", true);

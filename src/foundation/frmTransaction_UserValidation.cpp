@@ -97,11 +97,16 @@ void frmTransaction_UserValidation::BuildReasonFrame()
     DiscardApostrophes(fraReason);
     // The reason is one line: Enter in it presses OK.
     txtRemarks->setProperty("enterHandled", true);
-    // Tab goes from the password to the reason, then to OK: the reason is typed before the
-    // focus can reach OK, where a blank would press it.
+    // OK stands under the reason, and Tab goes as the window then reads: the password, the
+    // reason and its look-up, OK. The reason is typed before the focus can reach OK, where a
+    // blank would press it.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->removeWidget(cmdOK);
+        grid->addWidget(cmdOK, 5, 2);
+    }
     setTabOrder(txtAccessCode, txtRemarks);
-    setTabOrder(txtRemarks, cmdOK);
-    setTabOrder(cmdOK, cmdSearchRemarks);
+    setTabOrder(txtRemarks, cmdSearchRemarks);
+    setTabOrder(cmdSearchRemarks, cmdOK);
     txtRemarks->installEventFilter(this);
     connect(cmdSearchRemarks, &QToolButton::clicked, this, &frmTransaction_UserValidation::cmdSearchRemarks_Click);
 }

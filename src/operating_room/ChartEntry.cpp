@@ -200,8 +200,7 @@ QLineEdit* frmChart::DoctorBoxNamingNobody()
 {
     for (QLineEdit* box :
          {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0], txtAnesth[1], txtAROD}) {
-        if (!text::TrimBlanks(box->text()).isEmpty() &&
-            !AskCodeSearch(box->text(), components::CodeSearchDoctor, false))
+        if (!components::StorableCode(*box, box->text(), components::CodeSearchDoctor))
             return box;
     }
     return nullptr;
@@ -210,7 +209,8 @@ QLineEdit* frmChart::DoctorBoxNamingNobody()
 QLineEdit* frmChart::StaffBoxNamingNobody() const
 {
     for (QLineEdit* box : {txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1]}) {
-        if (!text::TrimBlanks(box->text()).isEmpty() && !IsValidORStaff(foundation::Db(), box->text()))
+        if (!text::TrimBlanks(box->text()).isEmpty() && !components::IsStoredCode(*box, box->text()) &&
+            !IsValidORStaff(foundation::Db(), box->text()))
             return box;
     }
     return nullptr;
@@ -220,6 +220,8 @@ bool frmChart::TakeTypedRVSCode()
 {
     db::Connection& conn = foundation::Db();
     const QString code = txtPhicCode->text();
+    if (components::IsStoredCode(*txtPhicCode, code))
+        return true;
     if (!discharge::IsValidRVSCode(conn, code))
         return false;
     if (text::TrimBlanks(txtRVSDescription->text()).isEmpty()) {

@@ -1,5 +1,6 @@
 #include "operating_room/frmChart.h"
 
+#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "discharge/CaseRateLookups.h"
@@ -45,6 +46,7 @@ QDate DateOf(const QString& value)
 
 void frmChart::InitializeEntry()
 {
+    components::ForgetStoredCodes(*this);
     LoadPatientHeader();
     const QDate admitted = DateOf(txtDateAdmitted->text());
     if (!admitted.isValid())
@@ -214,6 +216,12 @@ void frmChart::LoadStoredOperation()
     }
     lblInfo[15]->setText(discharge::GetRVSUnit(conn, txtPhicCode->text()));
     txtOtherSurgeons->setText(text("OtherSurgeons"));
+    // The codes as stored: a save that leaves them so stores them again, whoever has since left the
+    // operating room or the doctors' list.
+    for (QLineEdit* code : {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtSNurse[0], txtSNurse[1], txtSNurse[2],
+                            txtCNurse[0], txtCNurse[1], txtAnesthesiologist, txtAnesth[0], txtAnesth[1], txtAROD,
+                            txtPhicCode})
+        components::KeepStoredCode(*code, code->text());
     const char* const notes[] = {"prod", "psod", "procnd", "psoc", "meds", "drains", "PF", "ot", "Opfindings"};
     for (int i = 0; i < 9; ++i)
         txtEntry[static_cast<std::size_t>(i)]->setPlainText(text(notes[i]));

@@ -60,6 +60,9 @@ frmStaff::frmStaff(QWidget* parent)
     layout->addLayout(buttons);
     resize(560, 460);
     lblSTitle->hide();
+    // Tab goes as the window reads: the search box and its button, then the list.
+    setTabOrder(Text1, cmdConnect);
+    setTabOrder(cmdConnect, MSHFlexGrid1);
 
     // Enter in the box searches; typed letters are upper-cased; apostrophes never reach it.
     Text1->setProperty("enterHandled", true);
@@ -108,10 +111,7 @@ bool frmStaff::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down) {
-            // The arrow moves onto the list: its first row, where none is chosen yet.
-            if (!ui::RowChosen(*MSHFlexGrid1) && MSHFlexGrid1->Rows() > 1)
-                MSHFlexGrid1->SetRow(1);
-            MSHFlexGrid1->setFocus();
+            ui::KeysIntoList(*MSHFlexGrid1);
             return true;
         }
         if (key->text() == u"'")

@@ -1,5 +1,6 @@
 #include "registration/PatientLoad.h"
 
+#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -208,13 +209,16 @@ void FillFromPatientMaster(frmRegister& form)
         form.txtHospital[2]->setText(foundation::Patient().IdNum());
 
     form.txtNationality->setText(master.Nationality.Code);
+    components::KeepStoredCode(*form.txtNationality, master.Nationality.Code);
     form.lblNationality->setText(master.Nationality.Description);
     form.txtBarangay->setText(master.Address.Barangay);
     form.txtStreet->setText(master.Address.HouseStreet);
     form.txtTown->setText(master.Address.ZipCode);
+    components::KeepStoredCode(*form.txtTown, master.Address.ZipCode);
     form.lblTown->setText(master.Address.Town + QStringLiteral(", ") + master.Address.Province);
     form.txtBirthPlace->setText(master.BirthPlace);
     form.txtCivil->setText(master.CivilStatus.Code);
+    components::KeepStoredCode(*form.txtCivil, master.CivilStatus.Code);
     form.lblCivil->setText(master.CivilStatus.Description);
 
     Select(IsNewPatient(form) ? form.optType[1] : form.optType[0]);
@@ -234,6 +238,7 @@ void FillFromPatientMaster(frmRegister& form)
 
     form.txtTelNo->setText(master.telnumber);
     form.txtReligion->setText(master.religion.Code);
+    components::KeepStoredCode(*form.txtReligion, master.religion.Code);
     form.lblReligion->setText(master.religion.Description);
     form.txtSpousename->setText(master.Spouse.SpouseName);
     form.txtSpouseAddress->setText(master.Spouse.SpouseAddress);
@@ -309,6 +314,7 @@ void LoadPhilHealthNumbers(frmRegister& form)
         if (!visit.IsEmpty()) {
             form.txtCareOffPHIC->setText(visit.Text(QStringLiteral("CareOffPHIC")));
             form.txtMembership->setText(visit.Text(QStringLiteral("MedicareType")));
+            components::KeepStoredCode(*form.txtMembership, form.txtMembership->text());
             form.lblMembership->setText(visit.Text(QStringLiteral("PHICDescription")));
         }
         const QString pin = form.txtPHIC->text().trimmed();

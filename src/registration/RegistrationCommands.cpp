@@ -78,6 +78,10 @@ void RegisteredPatient(const RegisterHooks& hooks)
         frmRegisteredERPatient picker(hooks.form);
         ui::ShowModal(&picker);
     }
+    // Left with nobody chosen, the picker hands the keys back where they were (its button): the
+    // check of the visit would only move them on to the birthplace.
+    if (foundation::Patient().HospNum().isEmpty() || foundation::Patient().IdNum().isEmpty())
+        return;
     if (hooks.CheckOPDExist)
         hooks.CheckOPDExist();
 }

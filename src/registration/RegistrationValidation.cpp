@@ -10,6 +10,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/BirthDate.h"
 #include "registration/RegistrationDetails.h"
+#include "registration/clsSearcher.h"
 #include "registration/frmRegister.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -82,15 +83,23 @@ struct Refusal
     }
 };
 
-// A code table has the trimmed code; an error shows the error box and answers false.
-bool CodeExists(const char* table, const char* column, const QLineEdit* box)
+// A code box whose look-up is the code search of `kind`: its code is one the look-up offers, or the
+// one the box was loaded with. An error shows the error box and answers false.
+bool Storable(const QLineEdit* box, int kind, const QString& section = QString())
 {
     try {
-        return !foundation::Db()
-                    .open(QStringLiteral("SELECT 1 FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") +
-                              QLatin1String(column) + QStringLiteral(" = ?"),
-                          {box->text().trimmed()})
-                    .IsEmpty();
+        return components::StorableCode(*box, box->text(), kind, section);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        return false;
+    }
+}
+
+// The PhilHealth membership: one the membership look-up offers, or the one the box was loaded with.
+bool StorableMembership(const QLineEdit* box)
+{
+    try {
+        return components::IsStoredCode(*box, box->text()) || Searcher().OffersMembership(box->text().trimmed());
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
         return false;
@@ -254,25 +263,25 @@ bool RegistrationChecks::PersonalCodes() const
         return refuse(Incomplete + QStringLiteral("Please fill up Birthplace."), w.txtBirthPlace, Unchanged, NoIcon);
     if (Blank(w.txtCivil))
         return refuse(Incomplete + QStringLiteral("Please check civil status of patient."), w.txtCivil, 0);
-    if (!CodeExists("BUILD_FILE..tbCoCivilStatus", "CivilStatusID", w.txtCivil))
+    if (!Storable(w.txtCivil, components::CodeSearchCivilStatus))
         return refuse(QStringLiteral("Invalid Civil Status Code. Please check civil status of patient."), w.txtCivil, 0);
     if (!hopra) {
         if (Blank(w.txtNationality))
             return refuse(Incomplete + QStringLiteral("Please check nationality of patient."), w.txtNationality, 0);
-        if (!CodeExists("BUILD_FILE..tbCoNationality", "NationalityID", w.txtNationality))
+        if (!Storable(w.txtNationality, components::CodeSearchNationality))
             return refuse(QStringLiteral("Invalid Nationality Code. Please check nationality of patient."),
                           w.txtNationality, 0);
     }
     if (!hopra && !at("QARV")) {
         if (Blank(w.txtReligion))
             return refuse(Incomplete + QStringLiteral("Please check religion of patient."), w.txtReligion, 0);
-        if (!CodeExists("BUILD_FILE..tbCoReligion", "ReligionID", w.txtReligion))
+        if (!Storable(w.txtReligion, components::CodeSearchReligion))
             return refuse(QStringLiteral("Invalid Religion Code. Please check religion of patient."), w.txtReligion, 0);
     }
     if (!hopra) {
         if (Blank(w.txtTown))
             return refuse(Incomplete + QStringLiteral("Please check Town/Province of patient."), w.txtTown, 0);
-        if (!CodeExists("BUILD_FILE..tbCoAddress", "ZipCode", w.txtTown))
+        if (!Storable(w.txtTown, components::CodeSearchAddress))
             return refuse(QStringLiteral("Invalid Zip Code for Town/Province. Please check Town/Province of patient."),
                           w.txtTown, 0);
     }
@@ -318,7 +327,7 @@ bool RegistrationChecks::Services() const
     if (p.RequireServices() && !anyService)
         return refuse(Incomplete + QStringLiteral("Please check service for the patient."), w.txtService[0], 1);
     for (QLineEdit* box : w.txtService) {
-        if (!Blank(box) && !foundation::IsValidService(box->text().trimmed()))
+        if (!Blank(box) && !Storable(box, components::CodeSearchService))
             return refuse(QStringLiteral("Service code ") + box->text().trimmed() +
                               QStringLiteral(" is not a valid service code."),
                           box, 1);
@@ -335,7 +344,7 @@ bool RegistrationChecks::Doctors() const
         return refuse(Incomplete + QStringLiteral("Please check attending doctor."), w.txtDoctor[0], 1);
     for (size_t i = 0; i < 5; ++i) {
         QLineEdit* box = w.txtDoctor[i];
-        if (!Blank(box) && !foundation::IsValidDoctor(box->text().trimmed()))
+        if (!Blank(box) && !Storable(box, components::CodeSearchDoctor))
             return refuse(QStringLiteral("Doctor code ") + box->text().trimmed() +
                               QStringLiteral(" is not a valid doctor code."),
                           box, 1);
@@ -388,7 +397,7 @@ bool RegistrationChecks::ChiefComplaints() const
         if (p.RequireChiefComplaint() && Blank(w.txtChief) && !anyChief)
             return refuse(Incomplete + QStringLiteral("Please check chief complaints of patient."), w.txtChief, 1);
         for (QLineEdit* box : w.txtChiefID) {
-            if (!Blank(box) && !foundation::IsValidChiefComplaint(box->text().trimmed()))
+            if (!Blank(box) && !Storable(box, components::CodeSearchOtherRevenue, QStringLiteral("AA")))
                 return refuse(QStringLiteral("Chief complaint code ") + box->text().trimmed() +
                                   QStringLiteral(" is invalid."),
                               box, 1);
@@ -447,8 +456,7 @@ bool RegistrationChecks::Benefits() const
         }
     }
     // A membership typed and left without its look-up is stored only when it names one.
-    if (Selected(w.optPhilhealth[0]) && !Blank(w.txtMembership) &&
-        !CodeExists("MEDICARE..tbAdmPHICTable", "PHICCode", w.txtMembership))
+    if (Selected(w.optPhilhealth[0]) && !Blank(w.txtMembership) && !StorableMembership(w.txtMembership))
         return refuse(QStringLiteral("Code does not exist."), w.txtMembership, 2);
     if (p.RequireHMO()) {
         if (NoneSelected(w.optHMO))

@@ -1,5 +1,6 @@
 #include "registration/VisitLoad.h"
 
+#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -140,8 +141,10 @@ void LoadVisitRecord(const Visit& v, const components::OutPatientRecord& op)
     const components::DoctorName* doctors[] = {&op.Doctor1, &op.Doctor2, &op.Doctor3, &op.Doctor4, &op.Doctor5};
     for (size_t i = 0; i < 5; ++i) {
         f.txtService[i]->setText(services[i]->Code);
+        components::KeepStoredCode(*f.txtService[i], services[i]->Code);
         f.lblServiceDesc[i]->setText(services[i]->Description);
         f.txtDoctor[i]->setText(doctors[i]->Code);
+        components::KeepStoredCode(*f.txtDoctor[i], doctors[i]->Code);
         f.txtDoctor[i + 5]->setText(doctors[i]->CompleteName);
     }
 
@@ -343,15 +346,19 @@ bool LoadMasterRecord(const Visit& v)
     f.optType[1]->setEnabled(false);
     f.txtHospital[0]->setText(m.HospitalNumber);
     f.txtNationality->setText(m.Nationality.Code);
+    components::KeepStoredCode(*f.txtNationality, m.Nationality.Code);
     f.lblNationality->setText(m.Nationality.Description);
     f.txtReligion->setText(m.religion.Code);
+    components::KeepStoredCode(*f.txtReligion, m.religion.Code);
     f.lblReligion->setText(m.religion.Description);
     f.txtBarangay->setText(m.Address.Barangay);
     f.txtStreet->setText(m.Address.HouseStreet);
     f.txtTown->setText(m.Address.ZipCode);
+    components::KeepStoredCode(*f.txtTown, m.Address.ZipCode);
     f.lblTown->setText(m.Address.Town + QStringLiteral(", ") + m.Address.Province);
     f.txtBirthPlace->setText(m.BirthPlace);
     f.txtCivil->setText(m.CivilStatus.Code);
+    components::KeepStoredCode(*f.txtCivil, m.CivilStatus.Code);
     f.lblCivil->setText(m.CivilStatus.Description);
     Select(IsNewPatient(f) ? f.optType[1] : f.optType[0]);
     ShowMSSNumber(f);
@@ -485,8 +492,10 @@ void LoadChiefComplaintCodes(const Visit& v)
                                     "FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
     if (rs.IsEmpty())
         return;
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i) {
         f.txtChiefID[i]->setText(rs.Text(QStringLiteral("ChiefComplaintID%1").arg(i + 1)));
+        components::KeepStoredCode(*f.txtChiefID[i], f.txtChiefID[i]->text());
+    }
     const RegisterHooks hooks = HooksOf(f);
     for (size_t i = 0; i < 3; ++i) {
         if (!f.txtChiefID[i]->text().trimmed().isEmpty())

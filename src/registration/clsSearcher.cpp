@@ -85,6 +85,23 @@ db::Recordset RunSearcherQuery(db::Connection& conn, SearcherQuery query, const 
     return conn.callProc(QStringLiteral("Patient_Data..sp_Adm_SearchAdmissionType"), {text});
 }
 
+namespace {
+
+// The membership of `code`, as the look-up offers it: active only.
+db::Recordset MembershipOfCode(db::Connection& conn, const QString& code)
+{
+    return conn.open(QStringLiteral("SELECT PHICDescription, PHICCode FROM MEDICARE..tbAdmPHICTable "
+                                    "WHERE Status = 1 AND PHICCode = ?"),
+                     {code});
+}
+
+} // namespace
+
+bool clsSearcher::OffersMembership(const QString& code) const
+{
+    return !code.isEmpty() && !MembershipOfCode(foundation::Db(), code).IsEmpty();
+}
+
 clsSearcher::FirstRead clsSearcher::Settle(db::Connection& conn, SearcherQuery query, const QString& text)
 {
     db::Recordset rs;
@@ -101,9 +118,7 @@ clsSearcher::FirstRead clsSearcher::Settle(db::Connection& conn, SearcherQuery q
     case SearcherQuery::Membership:
         if (text.isEmpty())
             return FirstRead::Ambiguous;
-        rs = conn.open(QStringLiteral("SELECT PHICDescription, PHICCode FROM MEDICARE..tbAdmPHICTable "
-                                      "WHERE Status = 1 AND PHICCode = ?"),
-                       {text});
+        rs = MembershipOfCode(conn, text);
         firstRowSettles = true;
         break;
     case SearcherQuery::PatientClasses:

@@ -47,6 +47,9 @@ public:
     bool SearchVessel(const QString& text);
     bool SearchHospital(const QString& text);
     bool SearchMembership(const QString& text);
+    // Whether the membership look-up offers `code` (an active membership): the save's check of a
+    // membership typed and left without its look-up. A database error raises.
+    bool OffersMembership(const QString& code) const;
     bool SearchPatientClass(const QString& text);
     bool SearchAdmissionType(const QString& text);
 

@@ -137,8 +137,14 @@ void frmOPDCommunication::LoadTransferList()
         grid.SetTextMatrix(0, f + 1, rs.FieldName(f));
     foundation::BindRecordset(grid, rs);
     grid.SetRedraw(true);
-    // No transfer is chosen for the nurse: Accept and Revoke wait until she moves onto one.
-    ui::OfferFirstRow(grid, QString());
+    // Accept and Revoke act on the current row: the list opens on its first transfer, chosen and
+    // in sight. With none waiting, nothing is chosen.
+    if (grid.Rows() > 1 && !grid.TextMatrix(1, kHospNumCol).trimmed().isEmpty()) {
+        grid.SetRow(1);
+        grid.SetTopRow(1);
+    } else {
+        ui::OfferFirstRow(grid, QString());
+    }
 }
 
 bool frmOPDCommunication::CurrentTransfer(QString& hospNum, QString& opdIdNum) const

@@ -1,5 +1,7 @@
 #include "registration/frmRegister.h"
 
+#include "components/CodeSearch.h"
+
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -227,6 +229,7 @@ void frmRegister::Form_Initialize()
     const auto& settings = Parameters();
 
     ClearRegistrationSaveState(*this);
+    components::ForgetStoredCodes(*this);
     EntriesTyped = false;
     FormatDependentsGrid();
     tabRegistration->setCurrentIndex(0);

@@ -90,6 +90,10 @@ frmRegisteredERPatient::frmRegisteredERPatient(QWidget* parent)
     layout->addWidget(mshflexList, 1);
     layout->addLayout(bottom);
     resize(860, 480);
+    // Tab goes as the window reads: the search, the list, then the view below it.
+    setTabOrder(Command1, mshflexList);
+    setTabOrder(mshflexList, optView[0]);
+    setTabOrder(optView[0], optView[1]);
 
     optView[0]->setChecked(true);
     Command1->setEnabled(false);

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace registration {
 
 namespace {
@@ -173,6 +175,16 @@ bool frmSearch::ChooseVisit(const QString& idNum)
         return true;
     }
     return false;
+}
+
+void frmSearch::StandOnRow(int row)
+{
+    const int last = mshflexList->Rows() - 1;
+    if (row < 1 || last < 1)
+        return;
+    m_loading = true;
+    IgnoringErrors([&] { mshflexList->SetRow(std::min(row, last)); });
+    m_loading = false;
 }
 
 void frmSearch::LoadPatientList()

@@ -39,6 +39,9 @@ public:
     void cmdSearch_Click();
     // The row of the visit made current as a click makes it; false when the list shows no such row.
     bool ChooseVisit(const QString& idNum);
+    // The list's cursor on `row` (its last row when it holds fewer), as a load leaves it on its first:
+    // nobody chosen. The keys stay on the row the nurse was on when her patient left the list.
+    void StandOnRow(int row);
     // Requests were just sent for the visit: its row shows the pending mark (no reload).
     void MarkPendingRequests(const QString& idNum);
     std::optional<shell::PatientListEntry> Entry(shell::PatientListRow which) const override;

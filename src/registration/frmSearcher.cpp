@@ -180,9 +180,7 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == txtSearchStr && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
-        if (grdDispWindow->Rows() > 1)
-            grdDispWindow->SetRow(std::max(1, grdDispWindow->TopRow()));
-        grdDispWindow->setFocus();
+        ui::KeysIntoList(*grdDispWindow);
         return true;
     }
     return false;

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -64,6 +65,30 @@ void Ignoring(Step step)
     try {
         step();
     } catch (...) {
+    }
+}
+
+// The windows the main window opened and that go with their closing (its children in the work
+// area, its modeless windows of their own), taken down at once: no close question is asked and
+// nothing a window does as it closes runs. A modal window is left to its own loop.
+void TakeDownOpenWindows(QWidget& main, QMdiArea& area)
+{
+    QList<QPointer<QWidget>> windows;
+    for (QMdiSubWindow* sub : area.subWindowList())
+        windows << sub;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == &main || top->isModal() || top == QApplication::activeModalWidget())
+            continue;
+        for (QWidget* owner = top->parentWidget(); owner; owner = owner->parentWidget()) {
+            if (owner == &main) {
+                windows << top;
+                break;
+            }
+        }
+    }
+    for (const QPointer<QWidget>& w : std::as_const(windows)) {
+        if (w && w->testAttribute(Qt::WA_DeleteOnClose))
+            Ignoring([&w] { delete w.data(); });
     }
 }
 
@@ -412,6 +437,9 @@ void mdiERMenu::Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // The program ends at once: its windows go first, without their questions, while the
+    // connection their going may still use is open.
+    Ignoring([this] { TakeDownOpenWindows(*this, *m_mdiArea); });
     SiblingReferences& refs = Siblings();
     if (SG().StartupComplete) {
         for (SiblingReferences::Ref* nurse :

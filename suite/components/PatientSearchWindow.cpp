@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,8 +72,20 @@ frmPatientSearch::frmPatientSearch(
     connect(cmdSelect, &QPushButton::clicked, this, &frmPatientSearch::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdPatients, &QTableWidget::cellDoubleClicked, this, [this](int, int) { cmdSelect_Click(); });
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName})
+    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName}) {
         connect(box, &QLineEdit::returnPressed, this, &frmPatientSearch::cmdSearch_Click);
+        box->installEventFilter(this);
+    }
+}
+
+// Down in a name box moves the keys into the list of patients found, as in every picker.
+bool frmPatientSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != grdPatients &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && ui::KeysIntoList(*grdPatients))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPatientSearch::ShowRows(const QVector<PatientSearchRow>& rows)

@@ -33,6 +33,9 @@ public:
 
     void ShowRows(const QVector<PatientSearchRow>& rows);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void cmdSearch_Click();
     void cmdSelect_Click();

@@ -20,6 +20,7 @@
 #include "foundation/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,6 +117,46 @@ protected:
     QString listed;
     QStringList captions;
 };
+
+// The visit was stored with a chief complaint code only the older complaint table holds: the
+// profile's save by keys stores it again as stored, while the same code typed into another box is
+// refused there, since the box's look-up (the other revenues of section AA) does not offer it.
+TEST_F(ProfileFromList, AStoredChiefComplaintCodeIsSavedAsStoredAndATypedOneIsOneItsLookUpOffers)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint) "
+                           "VALUES ('CC07', 'OLD FEVER')"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET ChiefComplaintID1 = 'CC07' "
+                           "WHERE IDNum = 'C95001B'"));
+    const auto stored = [this] {
+        return db.Own()
+            .open(QStringLiteral("SELECT ChiefComplaintID1 || '|' || COALESCE(ChiefComplaintID2, '') FROM "
+                                 "PATIENT_DATA..tbOutPatientHistory WHERE IDNum = 'C95001B'"))
+            .Value(0)
+            .toString();
+    };
+    foundation::GetServerDate();
+    FakeMainWindow main;
+    auto* list = ListInMainWindow(main);
+    ASSERT_NE(list, nullptr);
+    chart::frmFinal* c = EnterOnVisit(*list, QStringLiteral("C95001B"));
+    ASSERT_NE(c, nullptr);
+    GoToTab(*c, chart::frmFinal::PatientProfile);
+    ASSERT_TRUE(c->profile()->ProfileLoaded());
+    ASSERT_EQ(c->txtChiefID[0]->text(), QStringLiteral("CC07"));
+    box.Clear();
+    Press(c->cmdUpdate);
+    Type(c->txtChiefID[1], QStringLiteral("CC07"));
+    Press(c->cmdSaveprofile);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Chief complaint code does not exist.")});
+    EXPECT_EQ(c->txtChiefID[1]->window()->focusWidget(), c->txtChiefID[1]);
+    EXPECT_EQ(stored(), QStringLiteral("CC07|"));
+
+    Press(c->txtChiefID[1], Qt::Key_Backspace); // the whole code goes
+    box.Clear();
+    Press(c->cmdSaveprofile);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
+    EXPECT_EQ(stored(), QStringLiteral("CC07|"));
+}
 
 TEST_F(ProfileFromList, ProfileSummaryAndScheduleByKeyboard)
 {

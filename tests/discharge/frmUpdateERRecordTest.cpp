@@ -185,6 +185,40 @@ TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
               QStringLiteral("CC01"));
 }
 
+// Where the older complaint table and the look-up's (the other revenues of section AA) differ, a
+// chief complaint code typed is one the look-up offers, and the one the visit was stored with is
+// saved again as stored, though the look-up no longer offers it.
+TEST_F(UpdateERRecord, AChiefComplaintCodeIsOneItsLookUpOffersOrTheOneStored)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET ChiefComplaints = 'Fever', "
+                           "ChiefComplaintID1 = 'CC07'"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint VALUES ('CC07', 'OLD FEVER'), ('CC08', 'OLD COUGH')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue) "
+                           "VALUES ('AA', 'CC09', 'COUGH')"));
+    TestCodeSearch codes(db.Conn());
+    frmUpdateERRecord& w = Open();
+    ASSERT_EQ(w.txtChiefID[0]->text(), QStringLiteral("CC07"));
+    w.txtFindings->setPlainText(QStringLiteral("Viral fever"));
+    Click(w.optERClass[8]);
+    SignInAs(QStringLiteral("N1001"));
+    const auto stored = [this] {
+        return One(QStringLiteral("SELECT ChiefComplaintID1 || '|' || COALESCE(ChiefComplaintID2, '') FROM "
+                                  "PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'"));
+    };
+    w.txtChiefID[1]->setText(QStringLiteral("CC08"));
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Chief complaint code does not exist.")});
+    EXPECT_EQ(stored(), QStringLiteral("CC07|"));
+
+    w.txtChiefID[1]->setText(QStringLiteral("CC09"));
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().value(box.Count() - 1), QStringLiteral("ER record successfully updated."))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("CC07|CC09"));
+}
+
 // The site layouts on the window: at TOREK "Referred" stands directly above "Refused Adm." at the
 // head of the second column and no shown options overlap; at ZOEB "To OR" is 200 px wide.
 TEST_F(UpdateERRecord, SiteLayoutsPlaceTheirOptions)

@@ -545,6 +545,39 @@ TEST_F(ChartWindow, TheChecksComeInTheirOrderAndStopTheSave)
     EXPECT_TRUE(components::CodeSearch().SearchMode());
 }
 
+// A nurse who has since left the operating room stays on the operation she worked: its save with
+// her box as it loaded stores her again; typed anew into another box she is refused there.
+TEST_F(ChartWindow, ANurseWhoHasLeftTheOperatingRoomIsKeptOnTheOperationSheWorked)
+{
+    const QString number = StoredOperation();
+    db.Exec(QStringLiteral("UPDATE PASSWORD..tbpasswordmain SET originaldepartment = '31' WHERE employeeid = 'OR103'"));
+    auto chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+    Activate(*chart);
+    ASSERT_EQ(chart->txtSNurse[0]->text(), QStringLiteral("OR103"));
+    ASSERT_TRUE(chart->txtSNurse[2]->text().isEmpty());
+    const auto stored = [&] {
+        return Text(QStringLiteral("SELECT SnurseID1 || '|' || COALESCE(Nurse3, '') FROM STATION..tbORMasterFile "
+                                   "WHERE OperatingNum = ?"),
+                    {number});
+    };
+    ASSERT_EQ(stored(), QStringLiteral("OR103|"));
+    chart->txtSNurse[2]->setText(QStringLiteral("OR103"));
+    signIns = {QStringLiteral("N1001")};
+    EXPECT_FALSE(chart->SaveOperationRecord());
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
+    EXPECT_EQ(QApplication::focusWidget(), chart->txtSNurse[2]);
+    EXPECT_EQ(stored(), QStringLiteral("OR103|"));
+
+    chart->txtSNurse[2]->clear();
+    chart->cboCategory->setCurrentIndex(chart->cboCategory->findText(QStringLiteral("Medium")));
+    box.Clear();
+    signIns = {QStringLiteral("N1001")};
+    EXPECT_TRUE(chart->SaveOperationRecord()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("OR103|"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Category FROM STATION..tbORMasterFile WHERE OperatingNum = ?"), {number}),
+              QStringLiteral("1"));
+}
+
 TEST_F(ChartWindow, TheSaveAsksTheSignInUntilSomeoneSignsInOrTheNurseGivesUp)
 {
     NewOperation();

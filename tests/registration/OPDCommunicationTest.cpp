@@ -100,19 +100,15 @@ TEST_F(OPDCommunication, ListsTheWaitingTransfersWithNumbersInColumnsTwoAndThree
     EXPECT_EQ(grid.ColWidth(1), 0);
     EXPECT_EQ(grid.ColWidth(2), 1000);
     EXPECT_EQ(grid.ColWidth(4), 2150);
-    EXPECT_FALSE(ui::RowChosen(grid)) << "a transfer was chosen for the nurse";
+    // Accept and Revoke act on the current row: the first transfer, chosen as the list opens.
+    EXPECT_TRUE(ui::RowChosen(grid));
+    EXPECT_EQ(grid.Row(), 1);
 }
 
-// Nothing chosen, Accept (or Enter in the list) opens nothing; the row chosen is accepted: the
-// registration window opens in transfer mode.
+// Accept as the list opens takes its first transfer: the registration window opens in transfer
+// mode.
 TEST_F(OPDCommunication, AcceptOpensTheRegistrationOfTheTransferredPatient)
 {
-    list->cmdAccept->click();
-    emit list->flxOPDPxList->DblClick();
-    ASSERT_EQ(RegistrationWindow(), nullptr);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(box.Count(), 0);
-    ChooseRow(1);
     list->cmdAccept->click();
     registration::frmRegister* registration = RegistrationWindow();
     ASSERT_NE(registration, nullptr) << box.Texts().join(u'|').toStdString();

@@ -10,6 +10,7 @@
 #include "registration/BirthDate.h"
 #include "registration/PatientLoad.h"
 #include "registration/RegistrationSearch.h"
+#include "registration/VisitLoad.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Awaited.h"
@@ -385,6 +386,97 @@ TEST_F(RegisterSave, TheErFeeIsLeftOutOnlyForTheEditOfAnOpenVisit)
         EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
         EXPECT_EQ(fees(), before + (*choice ? 0 : 1));
     }
+}
+
+// A code box takes what its look-up offers: the chief complaint's offers the other revenues of
+// section AA, whatever the older complaint table holds, and the PhilHealth membership's only the
+// active memberships. Edited again, the visit keeps every code it was stored with, though none is
+// offered any longer.
+TEST_F(RegisterSave, ACodeIsOneItsLookUpOffersOrTheOneTheVisitWasStoredWith)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue, "
+                           "Status) VALUES ('AA', 'CX01', 'CHEST PAIN', 'A')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint) "
+                           "VALUES ('CX02', 'OLD COUGH')"));
+    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbAdmPHICTable (PHICCode, PHICDescription, Status) VALUES "
+                           "('XA', 'EMPLOYED - NEW SCHEME', 1), ('XO', 'EMPLOYED - OLD SCHEME', 0)"));
+    const auto stored = [this] {
+        return db.Own()
+            .open(QStringLiteral("SELECT H.ChiefComplaintID1 || '|' || P.MedicareType FROM PATIENT_DATA..tbOutPatient P "
+                                 "JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = P.IDNum "
+                                 "WHERE P.IDNum = '300001B'"))
+            .Value(0)
+            .toString();
+    };
+    Fill();
+    form->optPhilhealth[0]->setChecked(true);
+    form->txtPHIC->setText(QStringLiteral("01-234567890-1"));
+    form->txtCareOffPHIC->setText(QStringLiteral("01-234567890-1"));
+    SignInAs(QStringLiteral("N1001"));
+    const int before = Visits();
+    struct Refused
+    {
+        const char* complaint;
+        const char* membership;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"CX02", "XA", "Chief complaint code CX02 is invalid."},
+                             Refused{"CX01", "XO", "Code does not exist."}}) {
+        SCOPED_TRACE(r.message);
+        form->txtChiefID[0]->setText(QString::fromLatin1(r.complaint));
+        form->txtMembership->setText(QString::fromLatin1(r.membership));
+        box.Clear();
+        Save();
+        EXPECT_EQ(box.Texts(), QStringList{QString::fromLatin1(r.message)});
+        EXPECT_EQ(Visits(), before);
+    }
+    form->txtMembership->setText(QStringLiteral("XA"));
+    box.Clear();
+    Save();
+    ASSERT_EQ(Visits(), before + 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("CX01|XA"));
+
+    // Every code she was stored with since retired: the membership inactive, the others gone from
+    // their look-ups.
+    db.Exec(QStringLiteral("UPDATE MEDICARE..tbAdmPHICTable SET Status = 0 WHERE PHICCode = 'XA'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = 'CX01'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoCivilStatus WHERE CivilStatusID = 'S'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoNationality WHERE NationalityID = 'FIL'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoReligion WHERE ReligionID = 'RC'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '2400'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbcoservice WHERE ServiceID = 'MED'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D0101'"));
+    const QString hospNum = db.Own()
+                                .open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '300001B'"))
+                                .Value(0)
+                                .toString();
+    auto edit = std::make_unique<registration::frmRegister>();
+    form.swap(edit);
+    form->show();
+    foundation::Patient().Choose(hospNum, QStringLiteral("300001B"));
+    ASSERT_TRUE(components::PatientSearch().ValidatePatient(hospNum));
+    ASSERT_TRUE(components::PatientSearch().PatientClass().clsOutPatient().OpenOutPatient(QStringLiteral("300001B"),
+                                                                                          hospNum));
+    form->EnableRegistrationEntry(true);
+    registration::LoadOpenVisit(*form);
+    ASSERT_EQ(form->txtMembership->text(), QStringLiteral("XA"));
+    ASSERT_EQ(form->txtChiefID[0]->text(), QStringLiteral("CX01"));
+    shell::SG().MessageChoice = QStringLiteral("E");
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    Save();
+    shell::SG().MessageChoice.clear();
+    ASSERT_FALSE(box.All().isEmpty());
+    EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Visits(), before + 1);
+    EXPECT_EQ(stored(), QStringLiteral("CX01|XA"));
+    EXPECT_EQ(db.Own()
+                  .open(QStringLiteral("SELECT CivilStatusID || NationalityID || ReligionID || ZipCode FROM "
+                                       "PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                        {hospNum})
+                  .Value(0)
+                  .toString(),
+              QStringLiteral("SFILRC2400"));
 }
 
 } // namespace

@@ -132,7 +132,7 @@ protected:
 
 // VILLANUEVA's charges: a medicine saved, its slip in front with the keys, Esc back to the grid;
 // one Tab from the grid to the posted charges, the line by the arrows, Tab to Reprint and Enter:
-// the reprint in front, Esc back to the grid.
+// the reprint in front, Esc back to Reprint.
 TEST_F(DemoChargesByKeys, AChargeSlipAndItsReprintComeUpInFrontAndEscGivesTheKeysBack)
 {
     shell::mdiERMenu window;
@@ -168,7 +168,7 @@ TEST_F(DemoChargesByKeys, AChargeSlipAndItsReprintComeUpInFrontAndEscGivesTheKey
     slip = ViewerInFront();
     ASSERT_NE(slip, nullptr) << FocusName();
     EXPECT_EQ(slip->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
-    ASSERT_TRUE(EscBackTo(charge->txtEntry));
+    ASSERT_TRUE(EscBackTo(charge->cmdOption[0]));
 
     // Closed with its slip still open, the window leaves the slip to the nurse.
     ASSERT_TRUE(TabTo(&list));

@@ -337,6 +337,7 @@ const std::map<QString, const char*> kOpensOnARow{
      "the visit's slip list: Revoke and Reprint act on its current row, which a list with none chosen would not give them"},
     {QStringLiteral("frmcashassessment"),
      "the visit's slip list ends its load on its first slip, which Reprint and Revoke act on: kept as the hospital has it"},
+    {QStringLiteral("frmopdcommunication"), "the OPD transfers: Accept and Revoke act on the current row, its first as it opens"},
 };
 
 // What the walk types into each box: the codes a nurse types, and the fullest patient's last name
@@ -1251,6 +1252,8 @@ protected:
         // (A notice's one command keeps the keys: its text hands them to it.)
         if (!seen.stuckIn.isEmpty() && !kOpensOnAButton.count(name))
             m_wrong << name + QStringLiteral(": Tab never leaves ") + seen.stuckIn;
+        if (!seen.tabBack.isEmpty() && !kTabOrderKept.count(name))
+            m_wrong << name + QStringLiteral(": Tab goes against the order shown, ") + seen.tabBack.join(QStringLiteral(", "));
     }
 
     // Enter in each box, empty and with the known codes: no button pressed, each look-up list it

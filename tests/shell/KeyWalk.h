@@ -44,6 +44,7 @@ inline bool TabTo(QWidget* target, bool backwards = false)
 struct TabRound
 {
     QSet<QWidget*> reached;
+    QList<QWidget*> order; // the controls reached, in the order Tab reached them
     QString stuckIn;
 };
 
@@ -57,6 +58,8 @@ inline TabRound RoundByTab(QWidget& window)
         QWidget* at = QApplication::focusWidget();
         if (!at || !window.isAncestorOf(at))
             break;
+        if (!round.reached.contains(at))
+            round.order << at;
         round.reached.insert(at);
         QTest::keyClick(at, Qt::Key_Tab);
         QApplication::processEvents();

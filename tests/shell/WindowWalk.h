@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -152,6 +155,19 @@ inline const std::map<QString, const char*> kOpensOnAButton{
     {QStringLiteral("frmCustomMessage"), "a notice: its text box hands the keys to OK"},
 };
 
+// The dialogs whose Tab order is not the order their controls are shown in, each with why.
+inline const std::map<QString, const char*> kTabOrderKept{
+    {QStringLiteral("frmCSFDoctors"),
+     "the hospital's order: Doctor 1's look-up, name and code, then Doctor 2's code, name and look-up"},
+    {QStringLiteral("frmOthers"), "the hospital's order: the two remarks, Accept, then the clearances' options"},
+    {QStringLiteral("frmAssessmentEntry"),
+     "the slip list is one Tab from the entry box, as in every assessment, the buttons (each with its access key) "
+     "after it"},
+    {QStringLiteral("frmCashAssessment"),
+     "the slip list is one Tab from the entry box, as in every assessment, the buttons (each with its access key) "
+     "after it"},
+};
+
 // The buttons no key reaches, each with the key that does their work.
 inline const std::map<QString, const char*> kButtonsWithoutAKey{
     {QStringLiteral("imgLegend_1"), "the banner's X closes the sheet, as Esc does"},
@@ -172,7 +188,52 @@ struct OpeningKeys
     bool onButton = false;
     QStringList unreached; // buttons Tab never reaches from the opening field, with no access key or shortcut
     QString stuckIn;       // the control Tab never leaves
+    QStringList tabBack;   // Tab's steps against the order the controls are shown in: "from > to"
 };
+
+// Tab's steps round `window` (the controls of `order` in the order Tab reached them, and back to
+// the first) that go against the order they are shown in, read as a page is read: up the window to
+// a control not in a column to the right, or left along a row. One such step is Tab's way from the
+// last control back to the first; where there are more, each is "from > to".
+inline QStringList TabAgainstTheShownOrder(QWidget& window, const QList<QWidget*>& order)
+{
+    const auto rect = [&window](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    // Where a control stands as seen beside `other`: a control in a scrolled page not holding
+    // `other` stands where the page is shown.
+    const auto placeBeside = [&window, &rect](QWidget* w, QWidget* other) {
+        QWidget* at = w;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            if (qobject_cast<QScrollArea*>(p) && !p->isAncestorOf(other))
+                at = p;
+        return rect(at);
+    };
+    const auto name = [](QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    // A control that stands on a list of the round (an entry grid's editor over its grid) is read
+    // as a part of it.
+    QList<QWidget*> stops;
+    for (QWidget* w : order) {
+        const bool onAnother = std::any_of(order.cbegin(), order.cend(), [&](QWidget* other) {
+            return other != w && qobject_cast<QAbstractItemView*>(other) && rect(other).contains(rect(w));
+        });
+        if (!onAnother)
+            stops << w;
+    }
+    QStringList back;
+    for (qsizetype i = 0; stops.size() > 2 && i < stops.size(); ++i) {
+        QWidget* from = stops.at(i);
+        QWidget* to = stops.at((i + 1) % stops.size());
+        const QRect a = placeBeside(from, to);
+        const QRect b = placeBeside(to, from);
+        const bool up = b.bottom() < a.top() && b.left() < a.right();
+        const bool sameRow = b.top() <= a.bottom() && a.top() <= b.bottom();
+        const bool leftAlongTheRow = sameRow && b.right() < a.left();
+        if (up || leftAlongTheRow)
+            back << name(from) + QStringLiteral(" > ") + name(to);
+    }
+    return back.size() > 1 ? back : QStringList();
+}
 
 inline OpeningKeys KeysAtOpening(QWidget& window)
 {
@@ -198,6 +259,9 @@ inline OpeningKeys KeysAtOpening(QWidget& window)
     // Tab from the opening field, round the window.
     const TabRound round = RoundByTab(window);
     seen.stuckIn = round.stuckIn;
+    // (A dialog's: a window of the work area keeps the order its rows of boxes were built in.)
+    if (round.stuckIn.isEmpty() && qobject_cast<QDialog*>(&window))
+        seen.tabBack = TabAgainstTheShownOrder(window, round.order);
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         // (A table's corner button is Qt's part of the list: Ctrl+A in the list does its work.)
         if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||

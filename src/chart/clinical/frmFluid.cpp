@@ -184,6 +184,12 @@ frmFluid::frmFluid(QWidget* parent)
         setTabOrder(previous, cmdSave[i]);
         previous = cmdSave[i];
     }
+    // Before the shifts the date; after them the buttons as they stand.
+    setTabOrder(dtpDate, (*rows[0])[0]);
+    for (QPushButton* next : {Command1[1], Command1[2], Command1[0]}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     ui::InstallKeyFilter(this);
     for (int i = 0; i < kFluidShifts; ++i)

@@ -75,6 +75,8 @@ frmPrecautions::frmPrecautions(ChartHeaderBoxes chart, QWidget* parent)
     buttons->addWidget(cmdBtn[1]);
     buttons->addWidget(cmdBtn[0]);
     layout->addLayout(buttons);
+    // Tab goes along the buttons as they stand: Edit (Save), then Close.
+    setTabOrder(cmdBtn[1], cmdBtn[0]);
 
     ui::InstallKeyFilter(this);
     connect(cmdBtn[1], &QPushButton::clicked, this, &frmPrecautions::cmdEditSave_Click);

@@ -330,6 +330,9 @@ void frmNotificationforHemodialysis::BuildLayout()
     buttons->addStretch(1);
     buttons->addWidget(cmdOption[0]);
     buttons->addWidget(cmdOption[1]);
+    // Tab goes along the buttons as they stand.
+    setTabOrder(cmdList, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
 
     auto* listBox = new QVBoxLayout(fraList);
     listBox->addWidget(mshflexLsitHemodialysis);

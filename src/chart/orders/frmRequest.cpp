@@ -150,6 +150,9 @@ frmRequest::frmRequest(IOrderChart& chart, QWidget* parent)
     buttons->addWidget(cmdOption_0);
     buttons->addWidget(cmdOption_2);
     buttons->addWidget(cmdOption_1);
+    // Tab goes along the buttons as they stand.
+    setTabOrder(cmdOption_0, cmdOption_2);
+    setTabOrder(cmdOption_2, cmdOption_1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraReq);
     layout->addWidget(fraMessage);

@@ -309,8 +309,8 @@ void PatientProfileTab::cmdSaveprofile_Click()
         // complaint is mended where it was typed.
         if (foundation::IsOutPatientVisit(m_chart.ChartIdNum())) {
             for (QLineEdit* code : c.txtChiefID) {
-                if (!text::TrimBlanks(code->text()).isEmpty() &&
-                    !components::KnownCode(code->text(), components::CodeSearchOtherRevenue, QStringLiteral("AA"))) {
+                if (!components::StorableCode(
+                        *code, code->text(), components::CodeSearchOtherRevenue, QStringLiteral("AA"))) {
                     Notify(QStringLiteral("Chief complaint code does not exist."));
                     ui::FocusRefusedField(code);
                     return;

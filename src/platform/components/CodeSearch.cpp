@@ -1,5 +1,8 @@
 #include "components/CodeSearch.h"
 
+#include <QObject>
+#include <QVariant>
+
 #include <stdexcept>
 
 namespace components {
@@ -75,6 +78,34 @@ bool KnownCode(const QString& code, int kind, const QString& section)
         search.SetOtherSectionID(section);
     search.SetSearchMode(false);
     return search.SearchListing(code, kind);
+}
+
+namespace {
+const char* const kStoredCode = "storedCode";
+}
+
+void KeepStoredCode(QObject& box, const QString& code)
+{
+    box.setProperty(kStoredCode, code.trimmed());
+}
+
+void ForgetStoredCodes(QObject& window)
+{
+    for (QObject* box : window.findChildren<QObject*>()) {
+        if (box->property(kStoredCode).isValid())
+            box->setProperty(kStoredCode, QVariant());
+    }
+}
+
+bool IsStoredCode(const QObject& box, const QString& code)
+{
+    const QVariant stored = box.property(kStoredCode);
+    return stored.isValid() && !code.trimmed().isEmpty() && stored.toString() == code.trimmed();
+}
+
+bool StorableCode(const QObject& box, const QString& code, int kind, const QString& section)
+{
+    return code.trimmed().isEmpty() || IsStoredCode(box, code) || KnownCode(code, kind, section);
 }
 
 } // namespace components

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace db {
 class Connection;
 }
@@ -191,5 +193,19 @@ CodeSearchComponent& CodeSearch();
 // search asked silently, with no list, as a save asks before it stores a code a box holds; its
 // mode and section are left as they were. A blank code is none.
 bool KnownCode(const QString& code, int kind, const QString& section = QString());
+
+// The code a box was loaded with from the record its window saves, kept on the box as the record
+// loads: a save that leaves the box so stores the code as it was stored, whatever the code's table
+// offers now (a nurse who has since left her department, a code since retired). A code typed anew,
+// or typed over the stored one, is looked up.
+void KeepStoredCode(QObject& box, const QString& code);
+bool IsStoredCode(const QObject& box, const QString& code);
+// The codes kept on the boxes of `window` let go, as it empties for another record.
+void ForgetStoredCodes(QObject& window);
+
+// A save's check of a code box whose look-up is the code search of `kind` (an other revenue of
+// `section` where given): a blank box, or the code it was loaded with, passes; any other code must
+// be one the look-up offers (KnownCode).
+bool StorableCode(const QObject& box, const QString& code, int kind, const QString& section = QString());
 
 } // namespace components

@@ -35,6 +35,16 @@ QString TextOf(const QWidget& box)
     return {};
 }
 
+// `row` of the list made current and chosen (highlighted), in the column the list stands in.
+void ChooseRow(QAbstractItemView& list, int row)
+{
+    const int column = list.currentIndex().isValid() ? list.currentIndex().column() : 0;
+    auto* grid = qobject_cast<FlexGrid*>(&list);
+    list.setCurrentIndex(list.model()->index(row, std::max(column, grid ? grid->FixedCols() : 0)));
+    if (list.selectionBehavior() != QAbstractItemView::SelectRows && list.selectionModel())
+        list.selectionModel()->select(list.currentIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace
 
 void OfferFirstRow(QAbstractItemView& list, const QString& typed)
@@ -46,17 +56,35 @@ void OfferFirstRow(QAbstractItemView& list, const QString& typed)
     // The box keeps what was typed until the user moves in the list.
     const QSignalBlocker quiet(list);
     if (!typed.trimmed().isEmpty() && model->rowCount() > first) {
-        const int column = list.currentIndex().isValid() ? list.currentIndex().column() : 0;
-        auto* grid = qobject_cast<FlexGrid*>(&list);
-        list.setCurrentIndex(model->index(first, std::max(column, grid ? grid->FixedCols() : 0)));
-        if (list.selectionBehavior() != QAbstractItemView::SelectRows && list.selectionModel())
-            list.selectionModel()->select(list.currentIndex(), QItemSelectionModel::ClearAndSelect);
+        ChooseRow(list, first);
         return;
     }
     // No current cell either: the view would make one of the first row when the keys come to it.
     list.setCurrentIndex(QModelIndex());
     if (list.selectionModel())
         list.selectionModel()->clearSelection();
+}
+
+bool KeysIntoList(QAbstractItemView& list)
+{
+    const QAbstractItemModel* model = list.model();
+    const int first = FirstDataRow(list);
+    if (!model || model->rowCount() <= first)
+        return false;
+    // A list emptied to its one blank row has nothing to move onto.
+    bool anything = model->rowCount() > first + 1;
+    for (int c = 0; !anything && c < model->columnCount(); ++c)
+        anything = !model->index(first, c).data().toString().trimmed().isEmpty();
+    if (!anything)
+        return false;
+    if (!RowChosen(list)) {
+        const auto* grid = qobject_cast<const FlexGrid*>(&list);
+        const int shown = grid ? grid->TopRow() : list.indexAt(QPoint(1, 1)).row();
+        ChooseRow(list, std::clamp(shown, first, model->rowCount() - 1));
+    }
+    list.scrollTo(list.currentIndex());
+    list.setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool RowChosen(const QAbstractItemView& list)

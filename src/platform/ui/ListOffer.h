@@ -12,6 +12,11 @@ namespace ui {
 // opened from an empty box chooses nothing: Enter takes no row until the user moves onto one.
 void OfferFirstRow(QAbstractItemView& list, const QString& typed);
 
+// Down in a picker's search box: the keys go into its list, on the row offered or chosen, else on
+// its first row in sight (the arrow is the user moving onto it). False, the keys left where they
+// are, when the list has no row (or only its one blank row).
+bool KeysIntoList(QAbstractItemView& list);
+
 // Whether a row of `list` is chosen (highlighted): the row Enter or a Select button takes.
 bool RowChosen(const QAbstractItemView& list);
 

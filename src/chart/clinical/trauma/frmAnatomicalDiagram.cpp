@@ -187,15 +187,16 @@ void frmAnatomicalDiagram::BuildLayout()
     auto command = [this](const char* name, const char* caption) {
         return ui::named<QPushButton>(this, QString::fromLatin1(name), QString::fromLatin1(caption));
     };
+    // Made in the order they stand, row by row, which is Tab's order.
     cmdFrontBack = command("cmdFrontBack", "&Front and Back");
     cmdSide = command("cmdSide", "&Left and Right");
     cmdClear = command("cmdClear", "&Clear");
+    cmdIncident = command("cmdIncident", "INCIDENT DETAILS");
+    cmdExit = command("cmdExit", "E&xit");
     cmdSave = command("cmdSave", "&Save && Close");
     cmdSavePrintClose = command("cmdSavePrintClose", "S&ave Print && Close");
     cmdPrintFrontBack = command("cmdPrintFrontBack", "Print Front and Back Views Only");
     cmdPrintSide = command("cmdPrintSide", "Print Side Views Only");
-    cmdIncident = command("cmdIncident", "INCIDENT DETAILS");
-    cmdExit = command("cmdExit", "E&xit");
 
     // The commands stand in two rows under the drawing, so the window fits a small screen; each
     // keeps the width of its whole caption.
