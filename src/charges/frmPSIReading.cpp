@@ -271,6 +271,10 @@ bool frmPSIReading::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    // Tab and Esc leave the box as in every window: Tab to the next field, Esc out of the dialog,
+    // which then writes nothing.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        return false;
     const QString text = key->text();
     if (text.isEmpty())
         return false;
