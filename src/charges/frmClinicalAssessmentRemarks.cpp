@@ -59,7 +59,9 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId
     layout->addWidget(Picture1);
     cmdOption = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
-    cmdOption->setDefault(true);
+    // OK is pressed by its key, Tab and the space bar, or Enter on it: Enter elsewhere (a new line
+    // of the remarks, a specimen taken from the list) never accepts what the nurse has not chosen.
+    cmdOption->setAutoDefault(false);
     layout->addWidget(cmdOption);
 
     connect(cmdSpecimen, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdSpecimen_Click(); }); });

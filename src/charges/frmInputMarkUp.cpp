@@ -63,6 +63,10 @@ bool frmInputMarkUp::eventFilter(QObject* watched, QEvent* event)
     if (key->matches(QKeySequence::Paste) || (key->key() == Qt::Key_V && key->modifiers() == Qt::ControlModifier)) {
         return true; // no pasting
     }
+    // Tab and Esc leave the box as in every window: Tab on to OK, Esc out of the dialog as its
+    // close box, which leaves no mark-up.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        return false;
     txtMarkUp->setReadOnly(false);
     const QString text = key->text();
     if (text.isEmpty())

@@ -8,6 +8,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "WindowWalk.h"
+#include "charges/frmCashAssessment.h"
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
@@ -32,6 +33,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -244,6 +247,14 @@ constexpr const char* kSiteZOEB = "site ZOEB";
 constexpr const char* kDosage = "the pharmacy request with dosage";
 constexpr const char* kRoute = "the pharmacy request with route";
 constexpr const char* kCashVisit = "the cash visit (BAUTISTA's)";
+// The passes that build a state by keys before they walk, each a test of its own below.
+constexpr const char* kPaidLine = "the cash visit's paid line";
+constexpr const char* kChargeLines = "the charge lines of the HMO visit";
+constexpr const char* kClinicalLine = "the clinical assessment's line";
+constexpr const char* kAdmitted = "the admitted patient";
+constexpr const char* kCaseRateDiagnosis = "the case-rate order's diagnosis";
+constexpr const char* kKidneyFund = "the kidney fund";
+constexpr const char* kSentRequest = "the sent request at site QARV";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -265,8 +276,8 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmconsentspecialtreatment"), {"its Inquiry entry shows at sites ZOEB and QZ only", false, kSiteZOEB}},
     {QStringLiteral("frmcytology"), {"the chart's histopathology button: EnableCytologyButton", false, kNursesSettings}},
     {QStringLiteral("frmhbps"), {"the plain discharge order: the demo codes case rates (ERDOrderCaseRate on)", false, kRoute}},
-    {QStringLiteral("frminputmarkup"), {"a charge line's mark-up: ERInputMarkUpPostCharge; the dosage pass turns it on, no pass yet types a charge line"}},
-    {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp; no pass yet types a charge line with it on"}},
+    {QStringLiteral("frminputmarkup"), {"a charge line's typed mark-up: ERInputMarkUpPostCharge, a quantity typed", false, kChargeLines}},
+    {QStringLiteral("frmmarkup"), {"an ER charge line's mark-up chooser: UseNewERMarkUp, an ER service typed", false, kChargeLines}},
     {QStringLiteral("frmmarkupsettings"), {"File > Mark Up Settings: UseNewERMarkUp", false, kNursesSettings}},
     {QStringLiteral("frmmastersearch"), {"the registration's search dialog: NursingUseSearchDialog", false, kNursesSettings}},
     {QStringLiteral("frmpatientproblem"), {"Inquiry > Patient Problem: NURSEShowCovidPatients", false, kNursesSettings}},
@@ -274,12 +285,12 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmpendingreturneditems"), {"the return's Pending Requests: NoDirectReturnSupplies", false, kNursesSettings}},
     {QStringLiteral("frmphentrywithdosage"), {"the pharmacy request with dosage: NurseShowDosage", false, kDosage}},
     {QStringLiteral("frmphentrywithrouting"), {"the pharmacy request with route: NurseShowRoute", false, kRoute}},
-    {QStringLiteral("frmpostdiet"), {"the chart's Change Diet is enabled for an admitted patient only; no pass yet walks one's chart"}},
+    {QStringLiteral("frmpostdiet"), {"the chart's Change Diet is enabled for an admitted patient only", false, kAdmitted}},
     {QStringLiteral("frmprecautions"), {"the chart's Precautions button: ShowPrecautions", false, kNursesSettings}},
     {QStringLiteral("frmproperties"), {"File > RFID Settings: EREnableRFID", false, kNursesSettings}},
     {QStringLiteral("frmreportmonth"), {"the reports by month are on the report menus of other sites (QARV ...)", false, kSiteQARV}},
     {QStringLiteral("frmreportyear"), {"the reports by year are on the report menus of other sites (QARV ...)", false, kSiteQARV}},
-    {QStringLiteral("frmreportrange"), {"the reports by period: not on the QARV pass's menus; no pass yet turns on the site whose menus have them"}},
+    {QStringLiteral("frmreportrange"), {"the reports by shift: Reports > ER Daily Transaction, ShowRPTERDailyTx", false, kNursesSettings}},
     {QStringLiteral("frmreprintlabformqarv"), {"the chart's Reprint Laboratory Requests shows at site QARV only", false, kSiteQARV}},
     {QStringLiteral("frmsoa"), {"F11's statement of account is the component's at site QARV only", false, kSiteQARV}},
     {QStringLiteral("statementwindow"), {"the class of F11's statement of account, which the QARV pass reaches as frmSOA"}},
@@ -294,16 +305,25 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmcashassessment"), {"the chart's CASH Assessment Entry is for a cash visit", false, kCashVisit}},
     {QStringLiteral("frmcashcm"),
      {"the cash assessment's credit memo: its button is enabled once a paid line is chosen, which the cash visit's walk "
-      "(on the list's first line) does not choose"}},
-    {QStringLiteral("frmcdfviewing"), {"Post Charges' CDF button shows for a PhilHealth case-rate visit's charges"}},
-    {QStringLiteral("frmclinicalassessmentremarks"), {"a line typed into the clinical assessment's grid"}},
-    {QStringLiteral("frmdoctorsfee"), {"a doctor's fee line typed into a charge grid"}},
-    {QStringLiteral("frmpsireading"), {"an oxygen line typed into a charge grid, answered Yes to PSI"}},
-    {QStringLiteral("frmconfirmloaandapprovalno"), {"a request or charge saved for an HMO visit"}},
-    {QStringLiteral("frmrequestingdoctor"), {"a request saved with lines picked (the walk leaves each picker by Esc)"}},
-    {QStringLiteral("frmprintrequestform"), {"the reprint offered after a laboratory request is sent"}},
-    {QStringLiteral("frmmessagealert"), {"the chart closed with requests ticked and not sent"}},
-    {QStringLiteral("frmspecificdiagnosis"), {"an ICD code typed into the case-rate order's diagnosis grid"}},
+      "(on the list's first line) does not choose",
+      false,
+      kPaidLine}},
+    {QStringLiteral("frmcdfviewing"), {"Post Charges' CDF button shows for a patient with a kidney fund", false, kKidneyFund}},
+    {QStringLiteral("frmclinicalassessmentremarks"), {"a line typed into the clinical assessment's grid", false, kClinicalLine}},
+    {QStringLiteral("frmdoctorsfee"), {"a doctor's fee line typed into a charge grid", false, kChargeLines}},
+    {QStringLiteral("frmpsireading"), {"an oxygen line typed into a charge grid, answered Yes to PSI", false, kChargeLines}},
+    {QStringLiteral("frmconfirmloaandapprovalno"),
+     {"a request or charge saved for an HMO visit without its approval number: ShowApprovalNo, "
+      "ERCheckLOAandApprovalNumber",
+      false,
+      kChargeLines}},
+    {QStringLiteral("frmrequestingdoctor"),
+     {"a request saved with lines picked (the walk leaves each picker by Esc)", false, kSentRequest}},
+    {QStringLiteral("frmprintrequestform"),
+     {"the reprint offered after a laboratory request is sent, at site QARV", false, kSentRequest}},
+    {QStringLiteral("frmmessagealert"), {"the chart closed with requests ticked and not sent", false, kSentRequest}},
+    {QStringLiteral("frmspecificdiagnosis"),
+     {"an ICD code typed into the case-rate order's diagnosis grid", false, kCaseRateDiagnosis}},
     {QStringLiteral("frmregconfirm"), {"a registration saved with every field filled"}},
     {QStringLiteral("frmphiccandidates"), {"the registration's PhilHealth look-up, once PhilHealth is chosen"}},
     {QStringLiteral("frmsetaccesscode"), {"the rights editor's Set Access Code, once an employee is loaded"}},
@@ -376,10 +396,15 @@ public:
     WalkAnswers& operator=(const WalkAnswers&) = delete;
 
     bool closing = false;
+    // The questions a pass's step answers Yes, as the nurse does to build its state: by their text.
+    QStringList yesTo;
 
     int ShowMessage(const QString& prompt, int style, const QString& title) override
     {
-        m_box.Answer(AnswerTo(style));
+        const bool yes = !closing && std::any_of(yesTo.cbegin(), yesTo.cend(), [&prompt](const QString& text) {
+            return prompt.contains(text);
+        });
+        m_box.Answer(yes ? ui::vbYes : AnswerTo(style));
         return m_box.ShowMessage(prompt, style, title);
     }
 
@@ -453,6 +478,7 @@ enum class Kind
     Tick,
     FunctionKey,
     MenuEntry,
+    Keys, // a pass's step: the keys the nurse types to build its state
 };
 
 struct Command
@@ -463,6 +489,8 @@ struct Command
     QPointer<QObject> target = {};
     QList<QPointer<QAction>> path = {}; // a menu's entry: the entries down to it
     int key = 0;                        // a function key; the row a tick is on
+    std::function<bool()> keys = {};    // a step's keys; false when they cannot reach its state
+    QString typed = {};                 // a step ending in Enter in a box: the box and what it holds
 };
 
 // How a control or an entry is known again in another opening of its window.
@@ -616,6 +644,7 @@ protected:
         QPointer<QWidget> opener;
         int row = -1;
         bool boxes = false; // Enter in the boxes: each window it opens is a look-up list
+        QString typed;      // a pass's step ending in Enter in a box: the box and what it holds
     };
 
     // The main window started on the fullest patient's row of its list; the patient list is the
@@ -1098,6 +1127,11 @@ protected:
             }
             return true;
         }
+        case Kind::Keys:
+            KeysInto(window);
+            Opener();
+            m_frames.back()->typed = command.typed;
+            return command.keys();
         case Kind::FunctionKey: {
             KeysInto(window);
             QWidget* at = QApplication::focusWidget() && window.isAncestorOf(QApplication::focusWidget())
@@ -1339,8 +1373,10 @@ protected:
     void Visit(QWidget& window)
     {
         const QString name = WindowName(window).toLower();
-        const bool lookUp = !m_frames.empty() && m_frames.back()->boxes;
-        const QString from = m_at ? *m_at : QString();
+        // (A pass's step that ends in Enter in a box opens a look-up as Enter in the boxes does.)
+        const QString typed = m_frames.empty() ? QString() : m_frames.back()->typed;
+        const bool lookUp = !m_frames.empty() && (m_frames.back()->boxes || !typed.isEmpty());
+        const QString from = m_at ? *m_at : typed;
         if (!m_frames.empty())
             m_frames.back()->opened << name;
         Reach(window, Way() + (from.isEmpty() ? QString() : QStringLiteral(": Enter in ") + from));
@@ -1436,12 +1472,62 @@ protected:
             alive->hide();
     }
 
+    // A modal window the program runs while a pass builds its state: the nurse's keys of the pass's
+    // step in it, run while it runs; a sign-in answered as the demo's nurse; any other window is
+    // not on the pass's way and left.
+    int BuildingStep(QDialog& dialog)
+    {
+        const QString name = WindowName(dialog);
+        if (kSignIns.contains(name)) {
+            SignInAsTheNurse(dialog);
+            return QDialog::Accepted;
+        }
+        const auto step = m_steps.find(name.toLower());
+        if (step == m_steps.end())
+            return QDialog::Rejected;
+        QWidget* under = QApplication::activeWindow();
+        QTimer::singleShot(0, &dialog, [this, &dialog, keys = step->second] {
+            InFrontWithTheKeys(dialog);
+            keys(dialog);
+            if (dialog.isVisible())
+                Close(dialog);
+        });
+        m_modal << &dialog;
+        const int result = dialog.exec();
+        m_modal.removeAll(&dialog);
+        if (under && under->isVisible() && QApplication::activeWindow() != under)
+            GiveFrontBack(*under);
+        return result;
+    }
+
+    // A step of a pass: `keys`, typed in `window` as the nurse builds her state (the questions
+    // reading one of `yes` answered Yes), run as the walk runs a command: each window they open
+    // walked and held to the walk's rules, the keys back where they were once it closed. `typed`,
+    // where the step ends in Enter in a box, names the box and what it holds ("txtEntry D0101"): a
+    // look-up it opens may offer a row, as one Enter in the boxes opens. True when a window opened.
+    bool Walked(QWidget& window,
+                const QString& caption,
+                const std::function<bool()>& keys,
+                const QStringList& yes = {},
+                const QString& typed = {})
+    {
+        m_building = false;
+        m_answers->yesTo = yes;
+        const bool opened =
+            Run(window, Command{Kind::Keys, QStringLiteral("keys:") + caption, caption, &window, {}, 0, keys, typed});
+        m_answers->yesTo.clear();
+        m_building = true;
+        return opened;
+    }
+
     // A modal window the program runs: walked while it runs; a sign-in walked once, then answered
     // as the demo's nurse.
     int Modal(QDialog& dialog)
     {
         const QString name = WindowName(dialog);
         const bool signIn = kSignIns.contains(name);
+        if (m_building)
+            return BuildingStep(dialog);
         if (signIn && m_walks[name.toLower()].complete) {
             Reach(dialog, Way());
             SignInAsTheNurse(dialog);
@@ -1489,8 +1575,8 @@ protected:
     }
 
     // The walk from the main window and its patient list; then each window of the source not
-    // reached is named.
-    void WalkFromTheMainWindow(shell::mdiERMenu& main)
+    // reached is named. `from`, where given, is a pass's walk from the state it builds instead.
+    void WalkFromTheMainWindow(shell::mdiERMenu& main, const std::function<void()>& from = {})
     {
         WalkAnswers answers(box);
         m_answers = &answers;
@@ -1514,7 +1600,7 @@ protected:
             bool eventFilter(QObject* watched, QEvent* event) override
             {
                 auto* widget = qobject_cast<QWidget*>(watched);
-                if (!widget || event->type() != QEvent::Show || walk->m_approaching)
+                if (!widget || event->type() != QEvent::Show || walk->m_approaching || walk->m_building)
                     return false;
                 if (auto* menu = qobject_cast<QMenu*>(widget)) {
                     ++walk->m_popUpsShown;
@@ -1562,19 +1648,25 @@ protected:
         // The main window's commands, the nurse on her row of the list before each; then the list's
         // own (a command of the main window may have closed and opened it again).
         m_visiting << QPointer<QWidget>(&main) << QPointer<QWidget>(main.PatientList());
-        Walk& mainWalk = m_walks[QStringLiteral("mdiermenu")];
-        mainWalk.checked = true;
-        BackOnTheRow();
-        CheckOpening(main);
-        BackOnTheRow();
-        (void)WalkCommands(main, mainWalk);
-        BackOnTheRow();
-        Walk& listWalk = m_walks[QStringLiteral("frmsearch")];
-        listWalk.checked = true;
-        CheckOpening(*main.PatientList());
-        if (WalkCommands(*main.PatientList(), listWalk) && main.PatientList()) {
+        if (from) {
+            m_building = true;
+            from();
+            m_building = false;
+        } else {
+            Walk& mainWalk = m_walks[QStringLiteral("mdiermenu")];
+            mainWalk.checked = true;
             BackOnTheRow();
-            WalkTheBoxes(*main.PatientList(), listWalk.boxes);
+            CheckOpening(main);
+            BackOnTheRow();
+            (void)WalkCommands(main, mainWalk);
+            BackOnTheRow();
+            Walk& listWalk = m_walks[QStringLiteral("frmsearch")];
+            listWalk.checked = true;
+            CheckOpening(*main.PatientList());
+            if (WalkCommands(*main.PatientList(), listWalk) && main.PatientList()) {
+                BackOnTheRow();
+                WalkTheBoxes(*main.PatientList(), listWalk.boxes);
+            }
         }
 
         qApp->removeEventFilter(&shows);
@@ -1642,6 +1734,9 @@ protected:
     QList<QWidget*> m_modal;             // the dialogs the program runs through its modal hook
     QString* m_at = nullptr;
     bool m_approaching = false; // the keys are on their way along a menu: its menus are no pop-ups
+    // A pass building its state: the windows it opens on the way are its steps', not walked.
+    bool m_building = false;
+    std::map<QString, std::function<void(QWidget&)>> m_steps; // by window name in lower case
     int m_popUpsShown = 0;
 };
 
@@ -1708,7 +1803,9 @@ struct HospitalSetting
 class ReachBehindSettings : public ReachEveryWindow
 {
 protected:
-    void WalkWith(const char* pass, const std::vector<HospitalSetting>& settings)
+    void WalkWith(const char* pass,
+                  const std::vector<HospitalSetting>& settings,
+                  const std::function<void(shell::mdiERMenu&)>& from = {})
     {
         for (const HospitalSetting& s : settings) {
             const QString field = QString::fromLatin1(s.field);
@@ -1730,7 +1827,7 @@ protected:
         shell::mdiERMenu main;
         StartOnTheFullestPatient(main);
         ASSERT_NE(m_list, nullptr);
-        WalkFromTheMainWindow(main);
+        WalkFromTheMainWindow(main, from ? std::function<void()>([&from, &main] { from(main); }) : nullptr);
         QStringList missed;
         QStringList unlisted;
         for (const auto& [name, row] : kNoKeyOpens) {
@@ -1740,10 +1837,128 @@ protected:
                 unlisted << name + QStringLiteral(" by ") + m_reached.at(name);
         }
         EXPECT_EQ(missed, QStringList()) << "not reached with " << pass << " on; reached:\n"
-                                         << Reached().join(u'\n').toStdString();
+                                         << Reached().join(u'\n').toStdString() << "\nasked:\n"
+                                         << box.Texts().join(u'\n').toStdString();
         EXPECT_EQ(unlisted, QStringList()) << "reached with " << pass << " on, the table names no pass";
         EXPECT_EQ(m_wrong, QStringList()) << m_wrong.join(u'\n').toStdString();
         main.close();
+    }
+
+    // The steps of a pass that builds a state.
+
+    // `press` opens the window `name`, where `step` runs: within its loop where the program runs it
+    // modal, at once where it shows it modeless; then the window is closed by keys.
+    void Through(const char* name, const std::function<void()>& press, const std::function<void(QWidget&)>& step)
+    {
+        const QString key = QString::fromLatin1(name).toLower();
+        bool ran = false;
+        m_steps[key] = [&ran, &step](QWidget& window) {
+            ran = true;
+            step(window);
+        };
+        press();
+        Settle();
+        m_steps.erase(key);
+        if (ran)
+            return;
+        for (QWidget* shown : Shown()) {
+            if (WindowName(*shown).toLower() != key)
+                continue;
+            const QPointer<QWidget> alive(shown);
+            InFrontWithTheKeys(*shown);
+            step(*shown);
+            if (alive && alive->isVisible())
+                Close(*alive);
+            return;
+        }
+    }
+
+    // Her chart, by the arrows and Enter on her row of the patient list.
+    QPointer<chart::frmFinal> HerChart(shell::mdiERMenu& main)
+    {
+        BackOnTheRow();
+        return ChartByKeys(main, m_visit);
+    }
+
+    // A chart's button, by Tab and the space bar.
+    std::function<void()> Button(const QPointer<chart::frmFinal>& chart, int index)
+    {
+        return [chart, index] {
+            if (chart)
+                keywalk::Press(chart->cmdNextPatient[static_cast<size_t>(index)]);
+        };
+    }
+
+    // `keys` typed while the pass builds the state its step's last key acts on: the windows they
+    // open are not the step's (left, as the walk leaves what is not on its way), and the questions
+    // reading one of `yes` are answered Yes.
+    void Quietly(const std::function<void()>& keys, const QStringList& yes = {})
+    {
+        const bool building = m_building;
+        const QStringList answers = m_answers->yesTo;
+        m_building = true;
+        m_answers->yesTo += yes;
+        keys();
+        m_answers->yesTo = answers;
+        m_building = building;
+    }
+
+    // A line of `window`'s entry grid as the nurse types it afresh: the lines typed so far dropped
+    // (Ignore All, answered Yes), each of `cells` typed with Enter, and `last` (Enter in the last
+    // cell where none is given) as the step's key.
+    std::function<bool()> Line(QWidget& window, const QStringList& cells, const std::function<void()>& last = {})
+    {
+        return [this, &window, cells, last] {
+            auto* entry = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+            if (!entry)
+                return false;
+            bool typed = true;
+            Quietly(
+                [&] {
+                    keywalk::AltKey(Qt::Key_I);
+                    for (qsizetype i = 0; i < cells.size() && typed; ++i) {
+                        typed = QApplication::focusWidget() == entry;
+                        if (!typed)
+                            break;
+                        QTest::keyClicks(entry, cells[i]);
+                        if (i + 1 < cells.size() || last)
+                            QTest::keyClick(entry, Qt::Key_Return);
+                    }
+                },
+                {QStringLiteral("Entered data will be cleared")});
+            if (!typed)
+                return false;
+            if (last)
+                last();
+            else
+                QTest::keyClick(entry, Qt::Key_Return);
+            return true;
+        };
+    }
+
+    // A button of `window` by Tab and the space bar, as a step's last key.
+    static std::function<bool()> ByTab(QWidget& window, const char* button)
+    {
+        return [&window, button] {
+            auto* b = window.findChild<QAbstractButton*>(QString::fromLatin1(button));
+            if (!b || !TabTo(b))
+                return false;
+            QTest::keyClick(b, Qt::Key_Space);
+            return true;
+        };
+    }
+
+    // The patient list's in-patients: the arrows onto its In-Patient option.
+    void InPatients(shell::mdiERMenu& main)
+    {
+        auto* outPatients = main.PatientList()->findChild<QRadioButton*>(QStringLiteral("optPatientType_1"));
+        auto* inPatients = main.PatientList()->findChild<QRadioButton*>(QStringLiteral("optPatientType_0"));
+        if (!outPatients || !inPatients || !TabTo(outPatients))
+            return;
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left})
+            if (!inPatients->isChecked())
+                QTest::keyClick(QApplication::focusWidget(), key);
+        Settle();
     }
 };
 
@@ -1763,7 +1978,8 @@ TEST_F(ReachBehindSettings, TheNursesSettings)
               {In::NurseSetup, "EREnableRFID", "1"},
               {In::NurseSetup, "LabTabularSelection", "1"},
               {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"},
-              {In::NurseSetup, "EnableCytologyButton", "1"}});
+              {In::NurseSetup, "EnableCytologyButton", "1"},
+              {In::NurseSetup, "ShowRPTERDailyTx", "1"}});
 }
 
 TEST_F(ReachBehindSettings, SiteQARV)
@@ -1801,6 +2017,164 @@ TEST_F(ReachBehindSettings, TheCashVisit)
     m_hospNum = QStringLiteral("10003");
     m_visit = QStringLiteral("240003B");
     WalkWith(kCashVisit, {});
+}
+
+// Post Charges on the fullest patient's visit, an HMO's without its approval number, with the ER's
+// mark-ups and the LOA check on: an ER service (its mark-up chosen), a quantity (a mark-up typed),
+// a doctor's fee, an oxygen line read by the tank's pressure (Yes to "Is this a PSI Oxygen?"),
+// then Save (Yes to storing them): the requesting doctor, the LOA and approval number.
+TEST_F(ReachBehindSettings, TheChargeLinesOfTheHMOVisit)
+{
+    WalkWith(kChargeLines,
+             {{In::NurseSetup, "UseNewERMarkUp", "1"},
+              {In::NurseSetup, "ERInputMarkUpPostCharge", "1"},
+              {In::NurseSetup, "ShowApprovalNo", "1"},
+              {In::NurseSetup, "ERCheckLOAandApprovalNumber", "1"}},
+             [this](shell::mdiERMenu& main) {
+                 const QPointer<chart::frmFinal> chart = HerChart(main);
+                 Through("frmCharge", Button(chart, 5), [this](QWidget& charge) {
+                     Walked(charge, QStringLiteral("an ER service typed"), Line(charge, {"ER", "5914"}));
+                     Walked(charge, QStringLiteral("its quantity typed"), Line(charge, {"ER", "5914", "1"}));
+                     Walked(charge, QStringLiteral("a doctor's fee typed"), Line(charge, {"MD", "D0101"}), {},
+                            QStringLiteral("txtEntry D0101"));
+                     Walked(charge, QStringLiteral("an oxygen line typed"), Line(charge, {"OX", "OX01", "1"}),
+                            {QStringLiteral("Is this a PSI Oxygen?")});
+                     Walked(charge,
+                            QStringLiteral("Save"),
+                            Line(charge, {"ER", "5914", "1"}, [] { keywalk::AltKey(Qt::Key_S); }),
+                            {QStringLiteral("Do you want to proceed in saving these charges?")});
+                 });
+             });
+}
+
+// The chart's Assessment for Clinical Dept, a laboratory exam typed: its remarks and specimen.
+TEST_F(ReachBehindSettings, TheClinicalAssessmentLine)
+{
+    WalkWith(kClinicalLine, {}, [this](shell::mdiERMenu& main) {
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        Through("frmAssessmentClinical", Button(chart, 10), [this](QWidget& clinical) {
+            Walked(clinical, QStringLiteral("a laboratory exam typed"), Line(clinical, {"LB", "L003"}));
+        });
+    });
+}
+
+// An admitted patient's chart (SORIANO's, from the list's in-patients): its Change Diet.
+// (Not yet run: the keys do not reach the list's In-Patient option from the list.)
+TEST_F(ReachBehindSettings, DISABLED_TheAdmittedPatient)
+{
+    WalkWith(kAdmitted, {}, [this](shell::mdiERMenu& main) {
+        m_hospNum = QStringLiteral("10006");
+        m_visit = QStringLiteral("2400123");
+        InPatients(main);
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        if (chart)
+            Walked(*chart, QStringLiteral("Change Diet"), ByTab(*chart, "cmdNextPatient_3"));
+    });
+}
+
+// The discharge order (F9) of the fullest patient: an ICD code with a case rate of several
+// descriptions typed into its diagnosis grid.
+TEST_F(ReachBehindSettings, TheCaseRateDiagnosis)
+{
+    WalkWith(kCaseRateDiagnosis, {}, [this](shell::mdiERMenu& main) {
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        Through("frmHBPSCaseRate", [] { DemoShift::Key(Qt::Key_F9); }, [this](QWidget& order) {
+            auto* grid = order.findChild<ui::FlexGrid*>(QStringLiteral("mshflxICD"));
+            auto* entry = order.findChild<QLineEdit*>(QStringLiteral("txtDiagEntry"));
+            if (!grid || !entry)
+                return;
+            Walked(order, QStringLiteral("an ICD code typed"), [this, grid, entry] {
+                Quietly([&] {
+                    if (QApplication::focusWidget() == grid)
+                        QTest::keyClick(grid, Qt::Key_Return);
+                    if (QApplication::focusWidget() != entry)
+                        return;
+                    entry->selectAll();
+                    QTest::keyClicks(entry, QStringLiteral("J18.9"));
+                });
+                if (QApplication::focusWidget() != entry)
+                    return false;
+                QTest::keyClick(entry, Qt::Key_Return);
+                return true;
+            });
+        });
+    });
+}
+
+// Post Charges of a patient with a kidney fund (BALINGIT's, found in the list by her hospital
+// number): its CDF button.
+TEST_F(ReachBehindSettings, TheKidneyFund)
+{
+    m_hospNum = QStringLiteral("30002");
+    m_visit = QStringLiteral("260002B");
+    WalkWith(kKidneyFund, {}, [this](shell::mdiERMenu& main) {
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        Through("frmCharge", Button(chart, 5), [this](QWidget& charge) {
+            Walked(charge, QStringLiteral("CDF"), ByTab(charge, "cmdCDF"));
+        });
+    });
+}
+
+// A laboratory request ticked on the fullest patient's chart and sent at site QARV (its
+// requesting doctor, then the offer to print the form again); and one ticked and left unsent as
+// the chart closes.
+// (Not yet run: after Save the list of exams gives the keys to its first row, not to the one the
+// nurse was on; and Enter in the reprint offer presses Yes.)
+TEST_F(ReachBehindSettings, DISABLED_TheSentRequest)
+{
+    WalkWith(kSentRequest, {{In::HospitalInfo, "ClientName", "QARV"}}, [this](shell::mdiERMenu& main) {
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        if (!chart)
+            return;
+        // The space bar on the first common laboratory exam that takes a tick (one not requested
+        // yet), the arrows down the list to it.
+        const auto tick = [this, chart] {
+            Quietly([&] {
+                QListWidget* exams = chart->lstListLaboratory;
+                if (!TabTo(exams))
+                    return;
+                QTest::keyClick(exams, Qt::Key_Home);
+                for (int row = 0; row < exams->count(); ++row, QTest::keyClick(exams, Qt::Key_Down)) {
+                    if (exams->currentRow() != row || exams->item(row)->checkState() == Qt::Checked)
+                        continue;
+                    // (The tick is checked once the key is handled: an exam still pending is
+                    // unticked again with a message.)
+                    QTest::keyClick(exams, Qt::Key_Space);
+                    Settle();
+                    if (exams->item(row)->checkState() == Qt::Checked)
+                        return;
+                }
+            });
+        };
+        Walked(*chart, QStringLiteral("Save"), [this, chart, tick] {
+            tick();
+            keywalk::AltKey(Qt::Key_S);
+            return true;
+        });
+        Walked(*chart, QStringLiteral("Esc"), [this, chart, tick] {
+            tick();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return true;
+        });
+    });
+}
+
+// The cash visit's line paid under an official receipt, chosen in her CASH Assessment Entry by the
+// arrows and the space bar: its Cash Credit Memo.
+TEST_F(ReachBehindSettings, ThePaidLineOfTheCashVisit)
+{
+    m_hospNum = QStringLiteral("10003");
+    m_visit = QStringLiteral("240003B");
+    WalkWith(kPaidLine, {}, [this](shell::mdiERMenu& main) {
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        Through("frmCashAssessment", Button(chart, 7), [this](QWidget& assessment) {
+            auto* list = assessment.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+            if (!list || !ChooseLine(*list, charges::CashListCol::Status, QStringLiteral("OR-778812")))
+                return;
+            QTest::keyClick(list, Qt::Key_Space);
+            Walked(assessment, QStringLiteral("the button Cash Credit Memo"), ByTab(assessment, "cmdCashCM"));
+        });
+    });
 }
 
 } // namespace reach_walk

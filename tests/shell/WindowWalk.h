@@ -4,6 +4,7 @@
 // keys are as it opens, which buttons the keys reach, and what Enter in its boxes presses.
 #include "KeyWalk.h"
 #include "support/Awaited.h"
+#include "ui/EnterKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -254,7 +255,9 @@ inline OpeningKeys KeysAtOpening(QWidget& window)
                 !qobject_cast<QTabBar*>(w) && !(qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly()))
                 fields = true;
         }
-        seen.onButton = ((button && !button->isDefault()) || toolBarButton) && fields;
+        // (A window that offers an answer may give its OK the keys on purpose: Enter takes it.)
+        seen.onButton =
+            ((button && !button->isDefault() && !ui::OpensOnButtonOnPurpose(*button)) || toolBarButton) && fields;
     }
     // Tab from the opening field, round the window.
     const TabRound round = RoundByTab(window);

@@ -7,6 +7,7 @@
 #include "foundation/StationLog.h"
 #include "foundation/StationLogRemarks.h"
 #include "text/Convert.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -41,7 +42,9 @@ frmConfirmLOAandApprovalNo::frmConfirmLOAandApprovalNo(const QString& strLOAgetH
     buttons->addWidget(cmdClick_1);
     buttons->addWidget(cmdClick_0);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    cmdClick_1->setDefault(true);
+    // Enter moves from the LOA number to the approval number, and presses OK from there.
+    ui::InstallKeyFilter(this);
+    ui::PressOnLastField(this, cmdClick_1);
     connect(cmdClick_1, &QPushButton::clicked, this, &frmConfirmLOAandApprovalNo::cmdOK_Click);
     connect(cmdClick_0, &QPushButton::clicked, this, &QDialog::reject);
     foundation::DiscardApostrophes(this);

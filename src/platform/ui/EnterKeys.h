@@ -19,6 +19,8 @@ void SkipOnEnter(QWidget* control);
 // A window that gives `button` the keys as it opens, on purpose (OK on an answer it offers), keeps
 // them there: the rule that opens windows on their first field passes it by.
 void OpensOnButton(QPushButton* button);
+// Whether a window gives `control` the keys as it opens on purpose (OpensOnButton).
+bool OpensOnButtonOnPurpose(const QWidget& control);
 
 // The buttons of a tool bar take no focus of their own; these stop on Tab as every button does
 // (and stay out of Enter's way, as look-up buttons do).

@@ -579,6 +579,11 @@ void ToolbarOnTab(QToolBar& bar)
     }
 }
 
+bool OpensOnButtonOnPurpose(const QWidget& control)
+{
+    return control.property(kOpensOnButton).toBool();
+}
+
 void PressOnLastField(QWidget* window, QPushButton* button)
 {
     window->setProperty(kPressOnLast, QVariant::fromValue(static_cast<QObject*>(button)));
