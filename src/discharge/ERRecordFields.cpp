@@ -124,7 +124,7 @@ void frmUpdateERRecord::LoadERRecord()
     try {
         const db::Recordset diet = conn.open(
             QStringLiteral("SELECT TOP 1 DietID, DietName, DietRemarks FROM Patient_Data..tbER_Admitting_Communication "
-                           "WHERE OPDIDNum = ? ORDER BY RequestID DESC"),
+                           "WHERE OPDIDNum = ? ORDER BY RequestDate DESC"),
             {m_idNum});
         if (!diet.IsEmpty()) {
             txtDietID->setText(diet.Text(QStringLiteral("DietID")));

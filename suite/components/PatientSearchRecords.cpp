@@ -242,7 +242,7 @@ void MasterRecord::Update()
         exists =
             !conn.open(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {number}).IsEmpty();
     if (!exists) {
-        conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, DateCreated) VALUES (?, GETDATE())"),
+        conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES (?)"),
                      {number});
     }
     conn.execute(

@@ -147,8 +147,9 @@ public:
         const QString id = idNum.trimmed();
         const bool outPatient = id.endsWith(u'B', Qt::CaseInsensitive);
         const db::Recordset rs = conn.open(
-            outPatient ? QStringLiteral("SELECT V.IDNum, V.HospNum, V.RoomID, M.LastName, M.FirstName, M.MiddleName, M.SEX, "
-                                        "M.BirthDate, M.Age, D.LastName AS DrLast, D.FirstName AS DrFirst, "
+            // An ER or out-patient visit has no room of its own: "ER/OPD" below.
+            outPatient ? QStringLiteral("SELECT V.IDNum, V.HospNum, '' AS RoomID, M.LastName, M.FirstName, M.MiddleName, "
+                                        "M.SEX, M.BirthDate, M.Age, D.LastName AS DrLast, D.FirstName AS DrFirst, "
                                         "'' AS StationID, '' AS Station "
                                         "FROM PATIENT_DATA..tbOutPatient V "
                                         "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "

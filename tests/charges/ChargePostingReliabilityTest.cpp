@@ -12,6 +12,7 @@
 #include "support/KillHarness.h"
 #include "support/Rows.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 
 #include <QProcess>
 
@@ -96,9 +97,12 @@ TEST(ChargePostingChild, Post)
         try {
             PostingResult r;
             killharness::RunSave([&] { r = PostChargeLines(*conn, *drug, lines, ctx, {}); });
-            const db::Recordset staged = conn->open(
-                QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargePrint WHERE ChargeSlip = ? AND Workstation = ?"),
-                {r.slip, ctx.workstation});
+            const db::Recordset staged = [&] {
+                const Unrecorded check; // the test's own read of the staged rows
+                return conn->open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargePrint "
+                                                 "WHERE ChargeSlip = ? AND Workstation = ?"),
+                                  {r.slip, ctx.workstation});
+            }();
             ASSERT_EQ(staged.Value(0).toInt(), 2);
         } catch (const std::exception& e) {
             FAIL() << e.what();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "support/Unrecorded.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -12,6 +13,7 @@ namespace killchecks {
 
 inline int Count(db::Connection& conn, const QString& sql)
 {
+    const Unrecorded check; // the checks' own reads of what a kill left
     return conn.open(sql).Value(0).toInt();
 }
 
@@ -42,7 +44,10 @@ inline QString PostingFaults(db::Connection& conn, const QString& billing, int o
     if (onHand != onHandAtStart - cards * stockQuantity)
         faults << QStringLiteral("stock balance %1 after %2 cards").arg(onHand).arg(cards);
     const int counter = Count(conn, QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip"));
-    const db::Recordset slips = conn.open(QStringLiteral("SELECT DISTINCT Refnum FROM ") + bill);
+    const db::Recordset slips = [&] {
+        const Unrecorded check;
+        return conn.open(QStringLiteral("SELECT DISTINCT Refnum FROM ") + bill);
+    }();
     const QRegularExpression digits(QStringLiteral("(\\d+)"));
     for (const QVariantList& row : slips.Rows()) {
         const QString slip = row.value(0).toString();

@@ -597,7 +597,7 @@ class PathologyRequestTest : public LabFormsFixture
 protected:
     QString Control(int kind)
     {
-        return db.Conn()
+        return db.Own()
             .open(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter WHERE FormKind = ?"),
                   {QString::number(kind)})
             .Text(0);

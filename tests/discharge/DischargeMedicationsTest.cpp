@@ -14,6 +14,7 @@
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "support/Unrecorded.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -472,11 +473,14 @@ TEST_F(DischargeSheetSave, TheUpdateInsertsANewSheetAndUpdatesItByNumberOrByVisi
     EXPECT_EQ(row.at(5).toString(), "LOW SALT");
     EXPECT_EQ(row.at(10).toInt(), 1);
 
-    // The flag as the statement's word.
-    db.Conn().callProc(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
-                       {kMedVisit, QStringLiteral("BED REST"), QString(), QStringLiteral("N1001"),
-                        QStringLiteral("N1001"), QString(), QString(), QStringLiteral("False"), QStringLiteral("0"),
-                        QStringLiteral("SOFT")});
+    // The flag as the statement's word: the stand-in's own reading, no call the program makes.
+    {
+        const Unrecorded asWords;
+        db.Conn().callProc(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                           {kMedVisit, QStringLiteral("BED REST"), QString(), QStringLiteral("N1001"),
+                            QStringLiteral("N1001"), QString(), QString(), QStringLiteral("False"), QStringLiteral("0"),
+                            QStringLiteral("SOFT")});
+    }
     EXPECT_EQ(SheetRow().at(10).toInt(), 0);
     EXPECT_EQ(Sheets(), 1);
 

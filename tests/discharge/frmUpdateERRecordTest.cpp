@@ -81,8 +81,10 @@ TEST_F(UpdateERRecord, OpensOnTheVisitWithItsStoredResult)
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET ChiefComplaints = 'Fever', "
                            "ChiefComplaintID1 = 'CC01', Findings = 'Dengue'"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint VALUES ('CC01', 'FEVER')"));
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, DietID, DietName) "
-                           "VALUES ('H1', '100B', 'DT00', 'SOFT DIET'), ('H1', '100B', 'DT01', 'REGULAR DIET')"));
+    // The newer request stored first: the newer is the later request date, not the later row.
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, RequestDate, "
+                           "DietID, DietName) VALUES ('H1', '100B', '2026-03-04 09:30:00', 'DT01', 'REGULAR DIET'), "
+                           "('H1', '100B', '2026-03-04 08:00:00', 'DT00', 'SOFT DIET')"));
     Setting(QStringLiteral("ERNewPrecaution"));
     frmUpdateERRecord& w = Open();
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString(); // no admission question for a stored "A"
@@ -134,7 +136,7 @@ TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
         {"PATIENT_DATA..tbERMaster", "DateTimeTransferred", "", 0},
         {"PATIENT_DATA..tbERMaster", "DischargeCondition", "ERShowConditionDischarge", 1},
         {"PATIENT_DATA..tbOutPatientHistory", "BriefHistory", "", 1},
-        {"Patient_Data..tbER_Admitting_Communication", "RequestID", "", 1},
+        {"Patient_Data..tbER_Admitting_Communication", "RequestDate", "", 1},
     };
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET ChiefComplaintID1 = 'CC01', "
                            "ChiefComplaints = 'Fever', BriefHistory = 'Two days'"));
@@ -156,7 +158,7 @@ TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
         EXPECT_EQ(w.txtChiefID[0]->text(), QStringLiteral("CC01"));
         EXPECT_EQ(w.lblChiefID[0]->text(), QStringLiteral("FEVER"));
         EXPECT_EQ(w.lblPatientName[0]->text(), QStringLiteral("SANTOS"));
-        EXPECT_EQ(w.txtDietName->text(), column == u"RequestID" ? QString() : QStringLiteral("REGULAR DIET"));
+        EXPECT_EQ(w.txtDietName->text(), column == u"RequestDate" ? QString() : QStringLiteral("REGULAR DIET"));
         EXPECT_EQ(w.txtRemarks->toPlainText(), column == u"DischargeRemarks" ? QString() : QStringLiteral("Stable"));
         EXPECT_EQ(w.txtBriefHistory->toPlainText(), column == u"BriefHistory" ? QString() : QStringLiteral("Two days"));
         EXPECT_EQ(w.optERClass[8]->isChecked(), column != u"ERClassification");
@@ -165,7 +167,8 @@ TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
 
     // With the diet read failing, a save keeps the codes that loaded (the complaint's code one its
     // look-up knows).
-    db.Exec(QStringLiteral("ALTER TABLE Patient_Data..tbER_Admitting_Communication RENAME COLUMN RequestID TO GoneID"));
+    db.Exec(QStringLiteral("ALTER TABLE Patient_Data..tbER_Admitting_Communication "
+                           "RENAME COLUMN RequestDate TO GoneDate"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue) "
                            "VALUES ('AA', 'CC01', 'FEVER')"));
     TestCodeSearch codes(db.Conn());

@@ -9,6 +9,7 @@
 #include "reports/ReportDocument.h"
 #include "suite/db/procs/ReturnProcedures.h"
 #include "support/Awaited.h"
+#include "support/Unrecorded.h"
 
 #include <QLabel>
 #include <QTest>
@@ -82,7 +83,8 @@ TEST_F(ReturnLists, ARequestThePharmacyPostedAfterTheListWasReadIsNotRevoked)
 {
     auto form = Pending();
     const int pending = RowOf(*form, QStringLiteral("CM001000"));
-    // The pharmacy posts it while the nurse looks at the list.
+    // The pharmacy posts it while the nurse looks at the list (its statements, not the program's).
+    const Unrecorded pharmacy;
     EXPECT_EQ(suite::PostReturnRequest(db.Conn(), QStringLiteral("240001B"), QStringLiteral("C0997T"), QStringLiteral("M001"),
                                        QStringLiteral("CM001000"), QStringLiteral("P2001")),
               1);

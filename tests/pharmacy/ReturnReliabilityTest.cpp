@@ -13,6 +13,7 @@
 #include "support/KillHarness.h"
 #include "support/Rows.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 
 #include <QMap>
 #include <QProcess>
@@ -42,6 +43,14 @@ std::vector<pharmacy::ReturnLine> ReturnLines()
              QString(), QStringLiteral("20.00")}};
 }
 
+// The pharmacy posts a requested return: its own statements, none of the program's.
+void PharmacyPosts(db::Connection& conn, const QString& visit, const QString& memo)
+{
+    const Unrecorded pharmacy;
+    suite::PostReturnRequest(conn, visit, QStringLiteral("C0001T"), QStringLiteral("M001"), memo,
+                             QStringLiteral("P2001"));
+}
+
 // The child's side: ER_RT_COUNT memos for ER_RT_VISIT, posted directly or (ER_RT_SEND) sent; or
 // ER_RT_REVOKE / ER_RT_PHARMACY: every pending request of the visit revoked / posted, one by one.
 TEST(ReturnChild, Run)
@@ -59,8 +68,7 @@ TEST(ReturnChild, Run)
                     pharmacy::RevokeReturnRequest(*conn, visit, QStringLiteral("C0001T"), QStringLiteral("M001"), memo,
                                                   QStringLiteral("N1001"), QStringLiteral("RACE"), QStringLiteral("ER"));
                 else
-                    suite::PostReturnRequest(*conn, visit, QStringLiteral("C0001T"), QStringLiteral("M001"), memo,
-                                             QStringLiteral("P2001"));
+                    PharmacyPosts(*conn, visit, memo);
             }
         } else {
             auto drug = ReturnDrug(*conn);

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/ServerDialect.h"
 #include "db/StatementObserver.h"
 #include "registration/VisitNumbers.h"
 #include "support/Unrecorded.h"
@@ -94,8 +95,14 @@ TEST(OdbcTrace, ChildRunsTheCalls)
             ADD_FAILURE() << "cannot write " << out.fileName().toStdString();
     });
     auto conn = db::Connection::OpenOdbc(QStringLiteral("DRIVER={SQLite3};Database=") + file, true);
-    conn->execute(QStringLiteral("CREATE TABLE t (A TEXT)"));
-    EXPECT_TRUE(conn->open(QStringLiteral("SELECT A FROM t WHERE A = ?"), {QStringLiteral("x")}).IsEmpty());
+    {
+        const Unrecorded ownTable;
+        {
+            const db::EmbeddedOnly own; // the test's own table, on SQLite's driver
+            conn->execute(QStringLiteral("CREATE TABLE t (A TEXT)"));
+        }
+        EXPECT_TRUE(conn->open(QStringLiteral("SELECT A FROM t WHERE A = ?"), {QStringLiteral("x")}).IsEmpty());
+    }
     {
         const Unrecorded noCallOfTheProgram;
         EXPECT_THROW(conn->callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), {QStringLiteral("x")}),
@@ -265,6 +272,9 @@ protected:
         const QString connection = qEnvironmentVariable("ER_SQLSERVER");
         if (connection.isEmpty())
             GTEST_SKIP() << "ER_SQLSERVER holds no ODBC connection string of a SQL Server";
+        // The test's own scratch database, made and dropped around the program's statements: the
+        // gate passes it over as it does the embedded database's own.
+        const db::EmbeddedOnly own;
         server = db::Connection::OpenOdbc(connection);
         scratch = QStringLiteral("ER_TEST_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
         server->execute(QStringLiteral("CREATE DATABASE ") + scratch);
@@ -285,6 +295,7 @@ protected:
         conn.reset();
         if (!server)
             return;
+        const db::EmbeddedOnly own; // the test's own scratch database
         try {
             server->execute(QStringLiteral("ALTER DATABASE ") + scratch +
                             QStringLiteral(" SET SINGLE_USER WITH ROLLBACK IMMEDIATE"));

@@ -71,7 +71,7 @@ protected:
                 TypeEnter(QString::fromLatin1(typed));
             AltKey(Qt::Key_S);
             // The slip just saved, chosen in the list by the arrows and Space, then "Re&print".
-            const QString slip = db.Conn()
+            const QString slip = db.Own()
                                      .open(QStringLiteral("SELECT AssessNum FROM BILLING..tbCashAssessment "
                                                           "WHERE AssessType = 'L' ORDER BY AssessID DESC"))
                                      .Text(0);
@@ -89,7 +89,7 @@ protected:
     // The employee file's name of a user, as the slips name a person: "LAST, FIRST MIDDLE".
     QString EmployeeName(const QString& id)
     {
-        const db::Recordset p = db.Conn().open(
+        const db::Recordset p = db.Own().open(
             QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
             {id});
         return (p.Text(0) + QStringLiteral(", ") + p.Text(1) + u' ' + p.Text(2)).trimmed();
@@ -98,7 +98,7 @@ protected:
     // The lines of one slip as stored, oldest first, each as the slip's table prints it.
     QVector<QStringList> StoredLines(const QString& slip)
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, UnitPrice, Amount FROM "
                            "BILLING..tbCashAssessment WHERE AssessNum = ? ORDER BY AssessID"),
             {slip});
@@ -136,7 +136,7 @@ protected:
     // for an account of the patient's own).
     std::pair<QString, QString> MembershipAndAccount(const QString& idNum)
     {
-        const db::Recordset visit = db.Conn().open(
+        const db::Recordset visit = db.Own().open(
             QStringLiteral("SELECT P.Description, V.AccountNum, V.HospNum, C.Company FROM PATIENT_DATA..tbOutPatient V "
                            "LEFT OUTER JOIN PATIENT_DATA..tbAdmPHICTable P ON P.PHICCode = V.MedicareType "
                            "LEFT OUTER JOIN BUILD_FILE..tbCoCompany C ON C.AccountNum = V.AccountNum "
@@ -179,7 +179,7 @@ void SlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
     ASSERT_EQ(pages.size(), 2) << box.Texts().join(u'|').toStdString(); // the slip and its reprint
 
     // The slip as stored: its lines, who saved them and when.
-    const db::Recordset slip = db.Conn().open(
+    const db::Recordset slip = db.Own().open(
         QStringLiteral("SELECT AssessNum, UserID, TransDate, Remarks FROM BILLING..tbCashAssessment "
                        "WHERE idnum = ? AND AssessType = 'L' ORDER BY AssessID DESC"),
         {idNum});
@@ -247,7 +247,7 @@ TEST_F(SlipPages, TheChargeSlipAndItsReprintNameTheChartsPatientAndTheStoredLine
     ASSERT_EQ(pages.size(), 2) << box.Texts().join(u'|').toStdString();
 
     // The line as stored, its poster as the employee file names him.
-    const db::Recordset line = db.Conn().open(
+    const db::Recordset line = db.Own().open(
         QStringLiteral("SELECT Refnum, UserID, TransDate FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240002B' "
                        "AND ItemID = '5914' ORDER BY BillID DESC"));
     ASSERT_GE(line.RecordCount(), 1);
@@ -270,7 +270,7 @@ TEST_F(SlipPages, TheChargeSlipAndItsReprintNameTheChartsPatientAndTheStoredLine
     const QStringList posted = PrintedLines(*pages[0].document);
     EXPECT_EQ(MisreadBoxes(*pages[0].document, table).toStdString(), "") << posted.join(u'|').toStdString();
 
-    const db::Recordset patient = db.Conn().open(
+    const db::Recordset patient = db.Own().open(
         QStringLiteral("SELECT E.PatientClassification, M.OldHospNum FROM PATIENT_DATA..tbERMaster E "
                        "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum WHERE E.IDNum = '240002B'"));
     ASSERT_EQ(patient.RecordCount(), 1);
@@ -298,7 +298,7 @@ TEST_F(SlipPages, TheDataSheetNamesTheChartsPatientAndTheStoredVisit)
     ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(pages[0].caption, QStringLiteral("ER DATA SHEET"));
 
-    const db::Recordset visit = db.Conn().open(
+    const db::Recordset visit = db.Own().open(
         QStringLiteral("SELECT e.ERNum, m.TelNum, s.Service, m.ContactAddress, c.Company, o.AdmDate, d.FirstName, d.LastName, d.MiddleName "
                        "FROM PATIENT_DATA..tbOutPatient o LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum JOIN PATIENT_DATA..tbMaster m ON "
                        "m.HospNum = o.HospNum LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
@@ -341,7 +341,7 @@ TEST_F(SlipPages, ThePulmonaryResultNamesTheChartsPatientAndTheStoredResult)
     Press(pulmo.ViewButton());
     ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
 
-    const db::Recordset result = db.Conn().open(
+    const db::Recordset result = db.Own().open(
         QStringLiteral("SELECT RequestNum, ExamName, TransDate, ResultDate, DrLastName, DrFirstName, DrMiddleName, "
                        "Interpretation FROM STATION..tbNurseAncillaryResults WHERE RequestNum = 'PU102'"));
     ASSERT_EQ(result.RecordCount(), 1);
@@ -385,7 +385,7 @@ TEST_F(SlipPages, TheNeurologyResultsNameTheChartsPatientAndTheStoredStudy)
         Key(Qt::Key_Return); // the row shown, as a click shows it
         Press(neuro.ViewButton());
         ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
-        const db::Recordset result = db.Conn().open(
+        const db::Recordset result = db.Own().open(
             QStringLiteral("SELECT FileNumber, ExamName, ResultDate, DrLastName, DrFirstName, DrMiddleName, "
                            "Interpretation, ReadingData FROM STATION..tbNurseAncillaryResults WHERE FileNumber = ?"),
             {QLatin1String(file)});
@@ -437,7 +437,7 @@ TEST_F(SlipPages, TheWalkInSlipNamesTheTypedNameAndTheStoredLines)
     AltKey(Qt::Key_S);
     ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
 
-    const db::Recordset slip = db.Conn().open(
+    const db::Recordset slip = db.Own().open(
         QStringLiteral("SELECT AssessNum, PatientName, HospNum, idnum, TransDate, StationID, RequestDocName "
                        "FROM BILLING..tbCashAssessment WHERE AssessType = 'W' ORDER BY AssessID DESC"));
     ASSERT_GE(slip.RecordCount(), 2);

@@ -117,7 +117,7 @@ protected:
             [&w] { return QApplication::focusWidget() && w.isAncestorOf(QApplication::focusWidget()); }, 2000));
     }
 
-    int Count(const QString& sql, const db::Params& params) { return db.Conn().open(sql, params).Value(0).toInt(); }
+    int Count(const QString& sql, const db::Params& params) { return db.Own().open(sql, params).Value(0).toInt(); }
     // The visit's stored assessment lines of the item: the clinical ones or the cash ones.
     int Assessed(const QString& idNum, const QString& code, bool clinical)
     {
@@ -238,7 +238,7 @@ TEST_F(QuestionsByEnter, EnterOnTheReceivablesFormQuestionPrintsOnBlankPaper)
     EXPECT_EQ(enter.asked,
               QStringList{QStringLiteral("Notification: Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper")});
 
-    const db::Recordset patient = db.Conn().open(
+    const db::Recordset patient = db.Own().open(
         QStringLiteral("SELECT OldHospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {w->txtPno->text()});
     ASSERT_EQ(patient.RecordCount(), 1);
     for (int i = 0; i < 2; ++i) {

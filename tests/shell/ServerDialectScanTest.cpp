@@ -1,8 +1,9 @@
 // Every statement the program and the report files send must read on SQL Server: the embedded
-// database reads SQLite, so a word of SQLite's own dialect passes every other test. Nor may one
-// leave a session setting changed for the statements after it on the shared connection. The scan
-// reads the statements where they are written: the string literals of the sources (adjacent
-// ones joined, as the compiler joins them) and the statements of the report files.
+// database reads SQLite, so a word of SQLite's own dialect, or any form outside the grammar of the
+// T-SQL the program writes, passes every other test. Nor may one leave a session setting changed
+// for the statements after it on the shared connection. The scan reads the statements where they
+// are written: the string literals of the sources (adjacent ones joined, as the compiler joins
+// them, each read from the clause it starts in) and the statements of the report files.
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ServerDialect.h"
@@ -10,6 +11,7 @@
 #include "db/Savepoint.h"
 #include "db/SqlTokens.h"
 #include "support/ProgramStatements.h"
+#include "support/Unrecorded.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,7 +33,8 @@ struct Allowed
 };
 
 // Texts that are meant for the embedded database alone, that name the words themselves, or that
-// are no statements.
+// are no statements (a caption or message whose key words read as a statement is named here,
+// one line each).
 const Allowed kAllowed[] = {
     {"src/platform/db/SqliteConnection.cpp", "ATTACH DATABASE ? AS ", "the embedded back end attaches the hospital's database files"},
     {"src/platform/db/SqliteConnection.cpp", "PRAGMA foreign_keys=ON", "the embedded back end sets up its own SQLite files"},
@@ -56,6 +59,56 @@ const Allowed kAllowed[] = {
     {"src/platform/db/ServerDialect.cpp", "ISNULL", "the rule's own word"},
     {"src/platform/db/ServerDialect.cpp", "NATURAL JOIN", "the rule's own words"},
     {"src/platform/db/ServerDialect.h", db::kOperandEndingWords, "the key words after which NOT NULL is no postfix test"},
+    {"src/platform/db/TsqlGrammar.cpp", "ISNULL", "the grammar's own function"},
+    {"src/platform/db/SqliteConnection.cpp", "BEGIN; SELECT COUNT(*) FROM sqlite_master",
+     "the embedded back end asks which file another program holds"},
+    // The key words the rules look for, and their messages and patterns.
+    {"src/platform/db/QueryGrouping.cpp",
+     "UNION EXCEPT INTERSECT SELECT INSERT UPDATE DELETE EXEC EXECUTE DECLARE SET IF BEGIN END RETURN WHILE PRINT",
+     "the words that end a query"},
+    {"src/platform/db/ServerDialect.cpp",
+     "GROUP ORDER HAVING UNION EXCEPT INTERSECT WHERE JOIN INNER LEFT RIGHT FULL CROSS OUTER SELECT INSERT UPDATE "
+     "DELETE SET EXEC EXECUTE BEGIN END RETURN DECLARE IF ELSE WHILE OPTION FOR THEN WHEN FROM INTO VALUES",
+     "the words that end a condition"},
+    {"src/platform/db/ServerDialect.cpp", "FROM INTO WHERE GROUP ORDER HAVING UNION EXCEPT INTERSECT FOR OPTION",
+     "the words that end a select list"},
+    {"src/platform/db/ServerDialect.cpp", "SELECT INSERT UPDATE DELETE SET DECLARE IF WHILE BEGIN RETURN",
+     "the words that start a statement"},
+    {"src/platform/db/Dialect.cpp", "SELECT TOP needs a whole number on the embedded database.", "an error's text"},
+    {"src/platform/db/Dialect.cpp", "SELECT TOP ... PERCENT cannot be run on the embedded database.", "an error's text"},
+    {"src/platform/db/Dialect.cpp", "SELECT TOP ... WITH TIES cannot be run on the embedded database.", "an error's text"},
+    {"src/platform/db/Dialect.cpp", "SELECT TOP in a UNION cannot be run on the embedded database.", "an error's text"},
+    {"src/platform/db/Dialect.cpp", R"(^\s*\[?(\w+)\]?\s*\.\s*(?:\[?dbo\]?)?\s*\.\s*\[?(\w+)\]?\s*$)", "a pattern"},
+    {"src/platform/db/SqliteConnection.cpp", "^\\s*(SELECT|WITH)\\b", "a pattern"},
+    {"src/registration/CardReader.cpp", "^(?:com)?(\\d{1,3})$", "a pattern"},
+    // Captions, messages and log remarks that read as statements by their key words.
+    {"src/charges/AssessmentSlips.cpp",
+     "The slip-number counter (PATIENT_DATA..tbERChargeSlip) has no row: no slip number can be drawn.", "a message"},
+    {"src/charges/CashCreditMemo.cpp",
+     "The advice counter (BILLING..tbAssessmentNum) has no row: no advice number can be drawn.", "a message"},
+    {"src/charges/frmCashCM.cpp", "OR Number:", "a caption"},
+    {"src/chart/clinical/frmLevelCare.cpp", "UPDATE LEVEL OF CARE:", "a log remark"},
+    {"src/chart/clinical/frmLevelCare.cpp", "DELETE LOC: DATE -", "a log remark"},
+    {"src/chart/frmSOP.cpp", "&SELECT", "a caption"},
+    {"src/chart/orders/ScheduleRequest.cpp", "ON CALL AM", "a schedule's kind"},
+    {"src/chart/orders/ScheduleRequest.cpp", "ON CALL PM", "a schedule's kind"},
+    {"src/chart/orders/ScheduleRequestTab.cpp", "List of OR Schedule Requests", "a caption"},
+    {"src/chart/orders/StationReports.cpp", "AS OF", "a printed caption"},
+    {"src/chart/orders/frmRemarks.cpp", "Remarks (PLS. CONFIRM TO NURSE ON DUTY)", "a caption"},
+    {"src/chart/orders/frmScheduleRequestStatus.cpp", "List of OR Schedule Requests", "a caption"},
+    {"src/chart/orders/frmScheduleRequestStatus.cpp", "OR Schedule request successfully revoked.", "a message"},
+    {"src/foundation/StationLogRemarks.h", "UPDATE PRECAUTIONS:", "a log remark"},
+    {"src/foundation/StationLogRemarks.h", "RESET OR CHART:", "a log remark"},
+    {"src/foundation/StationLogRemarks.h", "SET ACCESS CODE:", "a log remark"},
+    {"src/foundation/StationLogRemarks.h", "UPDATE VITAL SIGNS:", "a log remark"},
+    {"src/foundation/StationLogRemarks.h", "DELETE VITAL SIGNS:", "a log remark"},
+    {"src/operating_room/frmChartLayout.cpp", "OR Rm#. :", "a caption"},
+    {"src/operating_room/frmChartLayout.cpp", "OR #:", "a caption"},
+    {"src/operating_room/frmScheduler.cpp", "OR Schedule Request Entry", "a caption"},
+    {"src/operating_room/frmSchedulerLayout.cpp", "List of OR Schedule Requests", "a caption"},
+    {"src/operating_room/frmStaff.cpp", " |^CODE #|OR STAFF ", "a grid's headings"},
+    {"src/shell/MainMenu.cpp", "OR Schedule Request Entry", "a menu's caption"},
+    {"src/shell/MainMenu.cpp", "Tag for OR", "a menu's caption"},
 };
 
 // Read where a statement is sent, whole, not in the literals: a piece without GROUP BY may be
@@ -72,7 +125,7 @@ QStringList FaultsOf(const std::vector<Written>& written, QSet<const Allowed*>& 
 {
     QStringList faults;
     for (const Written& w : written) {
-        const QList<db::DialectFault> found = db::ServerDialectFaults(w.text);
+        const QList<db::DialectFault> found = db::ServerDialectFaults(w.text, db::StatementText::Written);
         if (found.isEmpty())
             continue;
         const QString statement = w.text.simplified();
@@ -133,8 +186,9 @@ TEST(ServerDialect, StatementsOfTheProgramAndTheReportFilesReadOnTheServer)
 
 namespace {
 
-// SQLite's own forms as the code would write them: a statement put together from two pieces,
-// the form whole in one of them, and `word` the rule's name for it.
+// SQLite's own forms, and forms outside the program's T-SQL, as the code would write them: a
+// statement put together from two pieces, the form whole in one of them, and `word` the rule's
+// name for it.
 struct Probe
 {
     const char* head;
@@ -189,6 +243,19 @@ const Probe kProbes[] = {
     {"select a from t where b", " order by a", "value as a condition"},
     {"select a from t join u on u.a = t.a and", " u.b where c = ?", "value as a condition"},
     {"select case when b then 1 end as x from t where c = ?", " order by x", "value as a condition"},
+    // Forms no list of words names, outside the grammar of the T-SQL the program writes.
+    {"select 'OR-' + OperatingNum as Num from STATION..tbORMasterFile", " where IDNum = ?", "text + number"},
+    {"select a from STATION..tbORMasterFile", " where OperatingNum = 'OR-1'", "number = text"},
+    {"update STATION..tbORMasterFile set OperatingNum = 'x'", " where IDNum = ?", "text into a number column"},
+    {"select a from t", " where \"NPO\" = b", "\"text\""},
+    {"select case \"A\" when b then 1 end as x from t where c = ?", " order by x", "\"text\""},
+    {"select cast(a as boolean) as b from t where c = ?", " order by b", "BOOLEAN"},
+    {"select cast(a as varchar) as b from t where c = ?", " order by b", "VARCHAR without its length"},
+    {"select a ilike ? as b from t where c = ?", " order by b", "ILIKE"},
+    {"select a::int as b from t where c = ?", " order by b", "::"},
+    {"select row_number() over (order by a) as n from t where c = ?", " order by n", "ROW_NUMBER"},
+    {"select a from t right join u on u.a = t.a", " where c = ?", "RIGHT"},
+    {"select a from t where b = ?", " except select a from u where c = ?", "EXCEPT"},
     // Read where the statement is sent, whole: a GROUP BY may come in another piece.
     {"select max(a), b from t where c = ?", " order by b", "column beside an aggregate"},
 };
@@ -238,7 +305,7 @@ TEST(ServerDialect, TheScanRefusesEachOfSqlitesFormsInAnyCase)
             // The piece that holds the form whole, if one does (a condition cut short by a piece's
             // end is named in the statement whole only).
             const auto holds = [&](const QString& piece) {
-                const QList<db::DialectFault> found = db::ServerDialectFaults(piece);
+                const QList<db::DialectFault> found = db::ServerDialectFaults(piece, db::StatementText::Written);
                 return std::any_of(found.begin(), found.end(), [&](const db::DialectFault& f) {
                     return f.word == QString::fromUtf8(p.word) && !f.cutShort;
                 });
@@ -266,6 +333,7 @@ namespace {
 // The test failures that `send` brings about, kept from the running test.
 QStringList FailuresOf(const std::function<void()>& send)
 {
+    const Unrecorded probes; // the probes are the test's own statements
     ::testing::TestPartResultArray results;
     {
         const ::testing::ScopedFakeTestPartResultReporter reporter(

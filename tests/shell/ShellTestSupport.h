@@ -4,6 +4,7 @@
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
 #include "db/DataFiles.h"
+#include "db/ServerDialect.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -13,6 +14,7 @@
 #include "shell/WindowContracts.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -347,6 +349,8 @@ public:
     {
         for (const QString& path : db::EmbeddedFiles(folder))
             m_files << QFileInfo(path).completeBaseName();
+        const Unrecorded probe; // the other workstation's own table
+        const db::EmbeddedOnly own; // its own table in each file
         for (const QString& name : m_files)
             m_conn->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
     }
@@ -356,6 +360,7 @@ public:
     {
         QElapsedTimer waited;
         waited.start();
+        const Unrecorded probe;
         m_conn->BeginTrans();
         for (const QString& name : m_files)
             m_conn->execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral("..LockProbe (N) VALUES (1)"));

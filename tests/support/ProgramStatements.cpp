@@ -141,6 +141,18 @@ std::vector<std::pair<QString, QString>> ReportFiles()
     return FilesUnder({QStringLiteral("Reports")}, {}, QDirIterator::NoIteratorFlags);
 }
 
+QStringList SchemaScripts()
+{
+    QStringList scripts;
+    const QDir folder(QStringLiteral(":/suite/db/schema"));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            scripts << QString::fromUtf8(file.readAll());
+    }
+    return scripts;
+}
+
 // Messages and captions are written in
 // sentence case and share words with statements ("Please select the patient from the list"): a
 // key word marks a statement on its own when written in capitals, and in any case within a form

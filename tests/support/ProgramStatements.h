@@ -34,6 +34,9 @@ std::vector<std::pair<QString, QString>> ReportFiles();
 // The C++ sources (.cpp and .h) found by walking `folders` of the source tree, in a stable order.
 std::vector<std::pair<QString, QString>> SourcesUnder(const QStringList& folders);
 
+// The embedded database's schema scripts, in the order it runs them.
+QStringList SchemaScripts();
+
 // Whether a literal is a statement or a piece of one.
 bool ReadsAsSql(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "Rows.h"
 
 #include "foundation/Globals.h"
+#include "support/Unrecorded.h"
 
 namespace rows {
 
@@ -55,6 +56,9 @@ void Row::Insert() const
 
 void Row::Insert(db::Connection& conn) const
 {
+    // A fixture row is the test's own, no statement of the program's: the gate reads it, the
+    // record of what the run sent does not hold it.
+    const Unrecorded own;
     if (m_columns.isEmpty()) {
         conn.execute(QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" DEFAULT VALUES"));
         return;

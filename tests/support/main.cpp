@@ -1,5 +1,8 @@
+#include "db/Connection.h"
 #include "db/ServerDialect.h"
+#include "db/TsqlGrammar.h"
 #include "support/Awaited.h"
+#include "support/ProgramStatements.h"
 #include "support/Unrecorded.h"
 #include "ui/KeyFilter.h"
 #include "ui/RegisteredWindows.h"
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QMutex>
 #include <QSet>
 #include <QStringList>
@@ -43,27 +47,71 @@ private:
 };
 
 thread_local int t_unrecorded = 0;
+// The text the gate last recorded on this thread, until the call it reads is recorded with its
+// values (a call the gate passes over, a stand-in's own, is not).
+thread_local QString t_gated;
 
 // With ER_RECORD_STATEMENTS naming a folder, each test process writes there the distinct statements
-// it sends that the gate lets through, as sent, one JSON array of one text a line, for the readings
-// of the whole run's statements (ServerObjects.WhatTheRunSentIsTheHospitalsOrInTheList, and another
-// grammar's in scripts/check-sent-statements).
-void RecordStatement(const QString& sql)
+// it sends that the gate lets through, as sent, one JSON array a line: the statement, the test that
+// sent it first, and for a call of a stored procedure also each value it sent as "q" (a text, a
+// date or time, bytes), a number, a truth value or null. Read by the readings of the whole run's
+// statements (ServerObjects.WhatTheRunSentIsTheHospitalsOrInTheList, and another grammar's in
+// scripts/check-sent-statements).
+void Record(QJsonArray line)
 {
     static const QString folder = qEnvironmentVariable("ER_RECORD_STATEMENTS");
     if (folder.isEmpty() || t_unrecorded > 0)
         return;
+    const QByteArray sent = QJsonDocument(line).toJson(QJsonDocument::Compact);
     static QMutex guard;
-    static QSet<QString> seen;
+    static QSet<QByteArray> seen;
     static QFile file(QDir(folder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
     const QMutexLocker lock(&guard);
-    if (seen.contains(sql))
+    if (seen.contains(sent))
         return;
-    seen.insert(sql);
+    seen.insert(sent);
     if (!file.isOpen() && !file.open(QIODevice::Append))
         return;
-    file.write(QJsonDocument(QJsonArray{sql}).toJson(QJsonDocument::Compact) + '\n');
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    line.insert(1, test ? QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name()) : QString());
+    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     file.flush();
+}
+
+void RecordStatement(const QString& sql)
+{
+    t_gated = sql;
+    Record(QJsonArray{sql});
+}
+
+QJsonValue KindOf(const QVariant& value)
+{
+    if (value.isNull())
+        return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return QStringLiteral("q");
+    }
+}
+
+void RecordCall(const QString& sent, const db::Params& values)
+{
+    if (sent != t_gated)
+        return;
+    t_gated.clear();
+    QJsonArray kinds;
+    for (const QVariant& v : values)
+        kinds.append(KindOf(v));
+    Record(QJsonArray{sent, kinds});
 }
 
 } // namespace
@@ -88,17 +136,21 @@ int main(int argc, char** argv)
     ui::InstallProgramKeys(); // as the program does at its start
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessAsFound);
+    db::SetCallObserver(RecordCall);
     // Every statement the program sends must read on the hospital's server: a test whose code
-    // sends one with SQLite's own words fails, naming it.
+    // sends one outside the T-SQL the program writes fails, naming it. A column's operand is typed
+    // by the embedded schema.
+    db::SetColumnKinds(db::ColumnKindsOf(SchemaScripts()));
     db::SetServerDialectGate([](const QString& sql, const QList<db::DialectFault>& faults) {
         if (faults.isEmpty()) {
             RecordStatement(sql);
             return;
         }
+        t_gated.clear();
         QStringList words;
         for (const db::DialectFault& f : faults)
             words << f.word;
-        ADD_FAILURE() << "SQL Server does not read " << words.join(QStringLiteral(", ")).toStdString()
+        ADD_FAILURE() << "Outside the T-SQL the program writes: " << words.join(QStringLiteral(", ")).toStdString()
                       << " in the statement sent: " << sql.simplified().toStdString();
     });
     return RUN_ALL_TESTS();

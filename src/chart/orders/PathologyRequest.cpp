@@ -202,9 +202,9 @@ void frmCytology::SetVisit(const QString& idNum)
         const db::Recordset rs = foundation::Db().open(
             QStringLiteral("SELECT V.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Age, M.SEX AS Sex, V.RoomID, "
                            "V.DoctorID, D.FirstName AS DoctorFirstName, D.LastName AS DoctorLastName "
-                           "FROM (SELECT HospNum, RoomID, ") +
-                (inPatient ? QStringLiteral("AttendingDr1 AS DoctorID FROM PATIENT_DATA..tbPatient")
-                           : QStringLiteral("DoctorID1 AS DoctorID FROM PATIENT_DATA..tbOutPatient")) +
+                           "FROM (SELECT HospNum, ") +
+                (inPatient ? QStringLiteral("RoomID, AttendingDr1 AS DoctorID FROM PATIENT_DATA..tbPatient")
+                           : QStringLiteral("'' AS RoomID, DoctorID1 AS DoctorID FROM PATIENT_DATA..tbOutPatient")) +
                 QStringLiteral(" WHERE IDNum = ?) V LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
                                "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID"),
             {id});

@@ -121,9 +121,12 @@ PanicRowPatient ReadPanicRowPatient(db::Connection& conn, const QString& idNum)
         // out-patient visit's recorded age (or today's) and "ER/OPD".
         const bool inPatient = foundation::VisitKind(id) == u"I";
         const db::Recordset rs = conn.open(
-            QStringLiteral("SELECT M.Age, M.BirthDate, M.SEX, V.RoomID, V.AdmDate, GETDATE() AS Today FROM ") +
-                (inPatient ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient")) +
-                QStringLiteral(" V LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum WHERE V.IDNum = ?"),
+            inPatient ? QStringLiteral("SELECT M.Age, M.BirthDate, M.SEX, V.RoomID, V.AdmDate, GETDATE() AS Today "
+                                       "FROM PATIENT_DATA..tbPatient V LEFT JOIN PATIENT_DATA..tbMaster M "
+                                       "ON M.HospNum = V.HospNum WHERE V.IDNum = ?")
+                      : QStringLiteral("SELECT M.Age, M.BirthDate, M.SEX, V.AdmDate, GETDATE() AS Today "
+                                       "FROM PATIENT_DATA..tbOutPatient V LEFT JOIN PATIENT_DATA..tbMaster M "
+                                       "ON M.HospNum = V.HospNum WHERE V.IDNum = ?"),
             {id});
         if (rs.IsEmpty())
             return {};

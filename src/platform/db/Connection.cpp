@@ -22,11 +22,22 @@ namespace db {
 
 namespace {
 thread_local int t_procedureDepth = 0;
+
+CallObserver& Observer()
+{
+    static CallObserver observer;
+    return observer;
+}
 } // namespace
 
 bool RunningProcedure()
 {
     return t_procedureDepth > 0;
+}
+
+void SetCallObserver(CallObserver observer)
+{
+    Observer() = std::move(observer);
 }
 
 Connection::Connection(Kind kind, QString name)
@@ -140,6 +151,8 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
     for (qsizetype i = 0; i < args.size(); ++i)
         sent += i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?");
     CheckServerDialect(sent);
+    if (Observer())
+        Observer()(sent, args);
     if (m_kind == Kind::Embedded) {
         const ProcFn* fn = FindProcedure(name);
         if (!fn)

@@ -17,6 +17,12 @@ namespace db {
 
 using Params = QVariantList;
 
+// Tests record each call of a stored procedure with the values it sends: once the gate has read
+// the call (as "EXEC name ?, ..."), `observer` sees that text and the values. Empty (the
+// program): none.
+using CallObserver = std::function<void(const QString& sent, const Params& values)>;
+void SetCallObserver(CallObserver observer);
+
 class StatementCache;
 
 // One open database: the embedded SQLite files, or a SQL Server reached through ODBC.

@@ -2,6 +2,7 @@
 
 #include "db/QueryGrouping.h"
 #include "db/SqlTokens.h"
+#include "db/TsqlGrammar.h"
 
 #include <QHash>
 #include <QMutex>
@@ -174,7 +175,24 @@ QList<DialectFault> ValuesAsConditions(const QString& sql, const QList<const Sql
 
 } // namespace
 
-QList<DialectFault> ServerDialectFaults(const QString& sql)
+QList<DialectFault> ServerDialectFaults(const QString& sql, StatementText text)
+{
+    QList<DialectFault> faults = SqliteDialectFaults(sql);
+    // What the words refuse the grammar would only refuse again, at the same place or after it. A
+    // piece's fault that may be mended in another piece (cut short, a GROUP BY elsewhere) is no
+    // refusal yet.
+    const bool refused = std::any_of(faults.begin(), faults.end(), [&](const DialectFault& f) {
+        return text == StatementText::Sent ||
+               (!f.cutShort && f.word != QLatin1String("column beside an aggregate"));
+    });
+    if (!refused) {
+        faults += GrammarFaults(sql, text);
+        std::stable_sort(faults.begin(), faults.end(), [](const DialectFault& a, const DialectFault& b) { return a.at < b.at; });
+    }
+    return faults;
+}
+
+QList<DialectFault> SqliteDialectFaults(const QString& sql)
 {
     // Words SQL Server does not read at all, or reads as something else.
     static const QStringList words = QString::fromLatin1(kSqliteWords).split(u' ');

@@ -41,6 +41,14 @@ struct DialectFault
     bool cutShort = false;
 };
 
+// How a text came to be read: sent whole to the database, or written in a source, where a
+// literal may be a piece of a statement (its start or its end in another piece).
+enum class StatementText
+{
+    Sent,
+    Written
+};
+
 // Every such word or sign of `sql`, in order: LIMIT, OFFSET without FETCH, ||, ==, TRUE,
 // FALSE, INSERT OR, UPDATE OR, REPLACE INTO, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH,
 // AS TEXT, AS BLOB, TOP ? without parentheses, TOP n before DISTINCT, rowid, INDEXED BY and NOT
@@ -63,7 +71,11 @@ struct DialectFault
 // aggregate": a statement built in pieces is read for it whole, where it is sent), and a
 // comparison selected as a value ("comparison as a value", 1 or 0 to SQLite). Key words are read
 // in any case.
-QList<DialectFault> ServerDialectFaults(const QString& sql);
+QList<DialectFault> SqliteDialectFaults(const QString& sql);
+
+// The words and signs above, the first reading; a statement they pass is then read by the grammar
+// of the T-SQL the program writes (db/TsqlGrammar.h), which refuses any other form.
+QList<DialectFault> ServerDialectFaults(const QString& sql, StatementText text = StatementText::Sent);
 
 // The session settings a batch leaves changed when it ends: a SET that lasts for the connection's
 // session, not the batch (NOCOUNT, XACT_ABORT, the ANSI options, QUOTED_IDENTIFIER, ROWCOUNT,
@@ -86,8 +98,9 @@ void SetServerDialectGate(DialectRefusal refused);
 void CheckServerDialect(const QString& sql);
 
 // While one lives, the statements this thread sends are the embedded database's own (its set-up
-// and savepoints, its schema and demo scripts, the stand-ins of the server's procedures): they
-// never reach a server, and the gate passes them over.
+// and savepoints, its schema and demo scripts, the stand-ins of the server's procedures), or a
+// test's own tables and scratch database: no statement of the program's, and the gate passes
+// them over.
 class EmbeddedOnly
 {
 public:

@@ -221,7 +221,7 @@ int CheckStatement(const QString& sql)
     if (first)
         Fail(oneSelect);
     // Both databases refuse it: a file edited for the embedded database fails here, not on the server.
-    if (const QList<db::DialectFault> faults = db::ServerDialectFaults(sql); !faults.isEmpty())
+    if (const QList<db::DialectFault> faults = db::SqliteDialectFaults(sql); !faults.isEmpty())
         Fail(QStringLiteral("the statement uses \"") + faults.first().word +
              QStringLiteral("\", which SQL Server does not read."));
     return marks;

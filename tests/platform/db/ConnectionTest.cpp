@@ -8,6 +8,7 @@
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/SqliteFaults.h"
+#include "support/Unrecorded.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -21,11 +22,13 @@ namespace {
 
 struct EmbeddedFixture : ::testing::Test
 {
+    const Unrecorded unrecorded; // the test's own tables and procedures: no statement of the program's
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn = db::Connection::OpenEmbedded(dir.path());
 
     void SetUp() override
     {
+        const db::EmbeddedOnly own; // the test's own table
         conn->execute("CREATE TABLE PATIENT_DATA..tbT (Code TEXT COLLATE SQLTEXT, Amount REAL, Stamp TEXT)");
     }
 };
@@ -169,6 +172,8 @@ TEST_F(EmbeddedFixture, DateAddCountsAsTheServerDoes)
     EXPECT_EQ(conn->open("select Code from PATIENT_DATA..tbT where Stamp >= DATEADD(day, -3, '2024-07-11')").Text(0),
               "new");
 
+    // Forms the program never writes, sent to see the embedded database refuse them too.
+    const db::EmbeddedOnly refusedHereToo;
     for (const char* bad : {"select DATEADD(fortnight, 1, '2024-01-01')",
                             "select DATEADD(day, 1, 'not a date')",
                             "select DATEADD(day, 'x', '2024-01-01')",
@@ -181,6 +186,7 @@ TEST_F(EmbeddedFixture, TopFormsWithoutALimitAreRefused)
     conn->execute("INSERT INTO PATIENT_DATA..tbT (Code) VALUES ('a'), ('b')");
     EXPECT_EQ(conn->open("select top 1 Code from PATIENT_DATA..tbT order by Code -- first only").RecordCount(), 1);
     try {
+        const db::EmbeddedOnly refusedHereToo; // a form the program never writes
         conn->open("select top 50 percent Code from PATIENT_DATA..tbT");
         FAIL() << "TOP PERCENT ran";
     } catch (const db::DbError& e) {
@@ -216,7 +222,10 @@ TEST(Connection, ClosedConnectionRaises)
 
 TEST_F(EmbeddedFixture, StatementsAreReusedAfterFailuresAndCountChangedRows)
 {
-    conn->execute("CREATE UNIQUE INDEX PATIENT_DATA..ix_tbT_Code ON tbT (Code)");
+    {
+        const db::EmbeddedOnly own; // the test's own index
+        conn->execute("CREATE UNIQUE INDEX PATIENT_DATA..ix_tbT_Code ON tbT (Code)");
+    }
     const QString insert = "INSERT INTO PATIENT_DATA..tbT (Code, Amount) VALUES (?, ?)";
     EXPECT_EQ(conn->execute(insert, {"A", 1}), 1);
     try {
@@ -240,7 +249,10 @@ TEST_F(EmbeddedFixture, AKeptReadNamesItsColumnsAsTheTableNowHasThem)
     conn->execute("INSERT INTO PATIENT_DATA..tbT (Code, Amount) VALUES ('A', 1)");
     EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "Stamp"}));
     EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "Stamp"}));
-    conn->execute("ALTER TABLE PATIENT_DATA..tbT ADD COLUMN Remarks TEXT");
+    {
+        const db::EmbeddedOnly own; // SQLite's own change of a table
+        conn->execute("ALTER TABLE PATIENT_DATA..tbT ADD COLUMN Remarks TEXT");
+    }
     db::Recordset rs = conn->open(all);
     EXPECT_EQ(rs.FieldNames(), QStringList({"Code", "Amount", "Stamp", "Remarks"}));
     EXPECT_TRUE(rs.IsNull("Remarks"));
@@ -325,7 +337,10 @@ TEST_F(EmbeddedFixture, AReadThatMayNotWaitGivesWayToAnotherSaveAtOnceAndOthersS
 // tells the user so in her own words.
 TEST_F(EmbeddedFixture, ASaveThatGivesUpWaitingSaysAnotherWorkstationHoldsTheData)
 {
-    conn->execute("CREATE TABLE BILLING..tbB (Code TEXT)");
+    {
+        const db::EmbeddedOnly own; // the test's own table
+        conn->execute("CREATE TABLE BILLING..tbB (Code TEXT)");
+    }
     auto other = db::Connection::OpenEmbedded(dir.path());
     db::SetBusyWaitMilliseconds(400);
     const auto restore = qScopeGuard([] {
@@ -386,11 +401,15 @@ TEST_F(EmbeddedFixture, FilesCommitTogetherAndAFailedSaveSaysNothingWasSaved)
 // stays SQLite's. Once space is freed the same save is stored once.
 TEST(EmbeddedOnAFullDisk, ASaveSaysWhichDataFolderIsFull)
 {
+    const Unrecorded unrecorded; // the test's own table
     sqlitefaults::Install();
     QTemporaryDir dir;
     auto conn = db::Connection::OpenEmbedded(dir.path());
-    conn->execute("CREATE TABLE PATIENT_DATA..tbT (Code TEXT)");
-    conn->execute("CREATE TABLE BILLING..tbB (Code TEXT)");
+    {
+        const db::EmbeddedOnly own; // the test's own tables
+        conn->execute("CREATE TABLE PATIENT_DATA..tbT (Code TEXT)");
+        conn->execute("CREATE TABLE BILLING..tbB (Code TEXT)");
+    }
     const std::function<void()> saves[] = {
         [&conn] {
             db::TransactionGuard tx(*conn);
@@ -526,6 +545,7 @@ TEST_F(EmbeddedFixture, TextComparesWithoutCaseOrTrailingBlanksAtAnyLength)
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::string(p.a) + " / " + p.b);
         const auto order = [this](const QString& a, const QString& b) {
+            const db::EmbeddedOnly own; // the embedded database's own collation
             return conn->openValue("SELECT CASE WHEN ? < ? COLLATE SQLTEXT THEN -1 WHEN ? = ? COLLATE SQLTEXT THEN 0 "
                                    "ELSE 1 END",
                                    {a, b, a, b})
@@ -603,8 +623,10 @@ TEST_F(EmbeddedFixture, RowsReadBackExactlyAsStored)
 // being written.
 TEST_F(EmbeddedFixture, AStatementThatGivesUpOnAFileAnotherProgramHoldsNamesIt)
 {
-    for (const char* schema : {"BILLING", "LABORATORY"})
+    for (const char* schema : {"BILLING", "LABORATORY"}) {
+        const db::EmbeddedOnly own; // the test's own tables
         conn->execute(QString("CREATE TABLE ") + schema + "..tbT (Code TEXT)");
+    }
     const ShortBusyWait shortWait;
     struct Case
     {

@@ -1,8 +1,10 @@
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/ServerDialect.h"
 
 #include "support/Find.h"
+#include "support/Unrecorded.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,9 +21,12 @@ const char* const kWorkerFolder = "ER_COUNTER_WORKER_FOLDER";
 
 void CreateCounters(db::Connection& conn)
 {
-    conn.execute("CREATE TABLE STATION..tbCounter (Name TEXT COLLATE SQLTEXT PRIMARY KEY, Next INTEGER)");
+    {
+        const db::EmbeddedOnly own; // the test's own tables
+        conn.execute("CREATE TABLE STATION..tbCounter (Name TEXT COLLATE SQLTEXT PRIMARY KEY, Next INTEGER)");
+        conn.execute("CREATE TABLE STATION..tbDrawn (Number INTEGER)");
+    }
     conn.execute("INSERT INTO STATION..tbCounter VALUES ('SLIP', 100), ('VISIT', NULL)");
-    conn.execute("CREATE TABLE STATION..tbDrawn (Number INTEGER)");
 }
 
 std::optional<qint64> Draw(db::Connection& conn, const QString& name)
@@ -31,6 +36,7 @@ std::optional<qint64> Draw(db::Connection& conn, const QString& name)
 
 struct CounterFixture : ::testing::Test
 {
+    const Unrecorded unrecorded; // the test's own tables and procedures: no statement of the program's
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn = db::Connection::OpenEmbedded(dir.path());
     void SetUp() override { CreateCounters(*conn); }
@@ -67,7 +73,10 @@ TEST_F(CounterFixture, RolledBackSaveGivesItsNumberBack)
 
 TEST_F(CounterFixture, TableOfOneRowNeedsNoKey)
 {
-    conn->execute("CREATE TABLE STATION..tbOne (NextNum INTEGER NOT NULL)");
+    {
+        const db::EmbeddedOnly own; // the test's own table
+        conn->execute("CREATE TABLE STATION..tbOne (NextNum INTEGER NOT NULL)");
+    }
     db::TransactionGuard tx(*conn);
     EXPECT_EQ(db::DrawCounter(*conn, "STATION..tbOne", {}, {}, "NextNum"), std::nullopt);
     conn->execute("INSERT INTO STATION..tbOne VALUES (7)");
@@ -77,6 +86,7 @@ TEST_F(CounterFixture, TableOfOneRowNeedsNoKey)
 // Run by the test below in a process of its own: draws numbers, each in its own save.
 TEST(CounterWorker, DrawsNumbersIntoTheSharedDatabase)
 {
+    const Unrecorded unrecorded; // the test's own counters
     const QString folder = qEnvironmentVariable(kWorkerFolder);
     if (folder.isEmpty())
         GTEST_SKIP() << "run only as a second workstation";
@@ -93,6 +103,7 @@ TEST(CounterWorker, DrawsNumbersIntoTheSharedDatabase)
 
 TEST(Counter, TwoWorkstationsNeverDrawTheSameNumber)
 {
+    const Unrecorded unrecorded; // the test's own counters
     QTemporaryDir dir;
     {
         auto conn = db::Connection::OpenEmbedded(dir.path());

@@ -182,11 +182,11 @@ TEST(ToSqliteDialect, QuotedTextsAndCommentsNeverChange)
 
 namespace {
 
-// The words ServerDialectFaults names in `sql`, joined by ",".
+// The words the first reading (SQLite's words and signs) names in `sql`, joined by ",".
 QString FaultWords(const QString& sql)
 {
     QStringList words;
-    for (const db::DialectFault& f : db::ServerDialectFaults(sql))
+    for (const db::DialectFault& f : db::SqliteDialectFaults(sql))
         words << f.word;
     return words.join(u',');
 }
@@ -355,7 +355,7 @@ TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
     for (const auto& c : cases) {
         const QString sql = QString::fromUtf8(c.sql);
         QStringList named;
-        for (const db::DialectFault& f : db::ServerDialectFaults(sql)) {
+        for (const db::DialectFault& f : db::SqliteDialectFaults(sql)) {
             if (f.word == u"ungrouped column" || f.word == u"column beside an aggregate") {
                 const QList<db::SqlToken> tokens = db::TokenizeSql(sql);
                 qsizetype end = f.at;
@@ -399,7 +399,7 @@ TEST(ServerDialect, NamesEachComparisonSelectedAsAValue)
     for (const auto& c : cases) {
         const QString sql = QString::fromUtf8(c.sql);
         QStringList named;
-        for (const db::DialectFault& f : db::ServerDialectFaults(sql)) {
+        for (const db::DialectFault& f : db::SqliteDialectFaults(sql)) {
             qsizetype end = f.at + 1;
             while (end < sql.size() && QStringView(u"<>=").contains(sql.at(end)))
                 ++end;
@@ -412,7 +412,7 @@ TEST(ServerDialect, NamesEachComparisonSelectedAsAValue)
 TEST(ServerDialect, PointsAtTheWord)
 {
     const QString sql = QStringLiteral("SELECT A FROM t\nORDER BY A LIMIT 1");
-    const QList<db::DialectFault> faults = db::ServerDialectFaults(sql);
+    const QList<db::DialectFault> faults = db::SqliteDialectFaults(sql);
     ASSERT_EQ(faults.size(), 1);
     EXPECT_EQ(sql.mid(faults.at(0).at, 5), QStringLiteral("LIMIT"));
 }

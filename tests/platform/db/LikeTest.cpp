@@ -3,6 +3,7 @@
 #include "db/ServerDialect.h"
 
 #include "support/Find.h"
+#include "support/Unrecorded.h"
 
 #include <QTemporaryDir>
 
@@ -20,13 +21,17 @@ const QStringList kNames{"SANTOS",   "santos  ", "Santos Jr", "SANTO",   "SANTOS
 
 struct LikeFixture : ::testing::Test
 {
+    const Unrecorded unrecorded; // the test's own tables and procedures: no statement of the program's
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn = db::Connection::OpenEmbedded(dir.path());
 
     void SetUp() override
     {
-        conn->execute("CREATE TABLE PATIENT_DATA..tbNames (Id INTEGER PRIMARY KEY, LastName TEXT COLLATE SQLTEXT)");
-        conn->execute("CREATE INDEX PATIENT_DATA..ix_tbNames ON tbNames (LastName)");
+        {
+            const db::EmbeddedOnly own; // the test's own table
+            conn->execute("CREATE TABLE PATIENT_DATA..tbNames (Id INTEGER PRIMARY KEY, LastName TEXT COLLATE SQLTEXT)");
+            conn->execute("CREATE INDEX PATIENT_DATA..ix_tbNames ON tbNames (LastName)");
+        }
         int id = 0;
         for (const QString& name : kNames)
             conn->execute("INSERT INTO PATIENT_DATA..tbNames VALUES (?, ?)", {++id, name});

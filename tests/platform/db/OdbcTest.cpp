@@ -1,9 +1,11 @@
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/ServerDialect.h"
 #include "db/OdbcStatement.h"
 
 #include "support/Find.h"
+#include "support/Unrecorded.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -15,6 +17,7 @@
 // The ODBC back end, driven through the SQLite ODBC driver against a real file.
 TEST(OdbcConnection, RunsStatementsWithBoundValues)
 {
+    const Unrecorded unrecorded; // the test's own table
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("odbc.db");
     std::unique_ptr<db::Connection> conn;
@@ -25,7 +28,10 @@ TEST(OdbcConnection, RunsStatementsWithBoundValues)
     }
     EXPECT_EQ(conn->GetKind(), db::Connection::Kind::Odbc);
     EXPECT_EQ(conn->ServerName(), "localbox");
-    conn->execute("create table t (Code TEXT, Amount REAL)");
+    {
+        const db::EmbeddedOnly own; // the test's own table, on SQLite's driver
+        conn->execute("create table t (Code TEXT, Amount REAL)");
+    }
     conn->execute("insert into t values (?, ?)", {"A'; drop table t; --", 3.5});
     conn->execute("insert into t values (?, ?)", {"B", 1.0});
     auto rs = conn->open("SELECT TOP 1 code, AMOUNT from t order by Amount desc");
@@ -50,9 +56,13 @@ TEST(OdbcConnection, BadConnectionStringRaisesTheDriverText)
 
 TEST(OdbcConnection, DrawsCountersInsideItsTransactionOnly)
 {
+    const Unrecorded unrecorded; // the test's own counters
     QTemporaryDir dir;
     auto conn = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("c.db"), true);
-    conn->execute("create table tbCounter (Name TEXT, Next INTEGER)");
+    {
+        const db::EmbeddedOnly own; // the test's own table, on SQLite's driver
+        conn->execute("create table tbCounter (Name TEXT, Next INTEGER)");
+    }
     conn->execute("insert into tbCounter values ('SLIP', 41)");
     const auto draw = [&conn] { return db::DrawCounter(*conn, "tbCounter", "Name", "SLIP", "Next"); };
     EXPECT_THROW(draw(), db::DbError);

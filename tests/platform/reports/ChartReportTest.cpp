@@ -5,6 +5,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportError.h"
 #include "reports/ReportPainting.h"
+#include "support/Unrecorded.h"
 
 #include <QDateTime>
 
@@ -49,6 +50,7 @@ public:
 
 TEST(ChartReport, ValuesAreJoinedInDateOrderBetweenTheirLowestAndHighest)
 {
+    const Unrecorded unrecorded; // the test's own procedure
     TestDb db;
     db::RegisterProcedure(QStringLiteral("STATION..sp_Test_Trend"), TrendRows, 0);
     const QString path = WriteFile(db.Folder(), QStringLiteral("Reports/Trend.rpt"), ChartJson());

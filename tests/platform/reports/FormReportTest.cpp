@@ -10,6 +10,7 @@
 #include "reports/ReportExport.h"
 #include "reports/ReportPainting.h"
 #include "reports/ReportPrint.h"
+#include "support/Unrecorded.h"
 
 #include <QImage>
 
@@ -102,6 +103,7 @@ public:
 class FormReport : public ::testing::Test
 {
 protected:
+    const Unrecorded unrecorded; // the report files and tables of the tests' own: no statement of the program's
     void SetUp() override
     {
         db::RegisterProcedure(QStringLiteral("STATION..sp_Test_FormPatients"), FormPatients, 1);

@@ -8,6 +8,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportError.h"
 #include "reports/ReportPrint.h"
+#include "support/Unrecorded.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -136,6 +137,7 @@ bool HavePoppler()
 class PdfWriterTest : public ::testing::Test
 {
 protected:
+    const Unrecorded unrecorded; // the report files and tables of the tests' own: no statement of the program's
     void SetUp() override
     {
         FillFixtureTable(db, 60);

@@ -14,6 +14,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "ui/KeyFilter.h"
 #include "text/Convert.h"
+#include "support/Unrecorded.h"
 
 #include <QAction>
 #include <QApplication>
@@ -257,6 +258,7 @@ TEST(ReportOpen, MissingFileNamesTheFile)
 class ReportEngine : public ::testing::Test
 {
 protected:
+    const Unrecorded unrecorded; // the report files and tables of the tests' own: no statement of the program's
     void SetUp() override
     {
         FillFixtureTable(db, 150);

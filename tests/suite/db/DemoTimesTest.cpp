@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -64,6 +65,7 @@ struct Stored
 // Every date and time stored in any table of the database.
 QList<Stored> EveryTime(db::Connection& conn)
 {
+    const Unrecorded unrecorded; // every table the embedded database holds, its own among them
     QList<Stored> all;
     const QStringList databases = QStringList{QStringLiteral("STATION")} + db::AttachedDatabases();
     for (const QString& database : databases) {

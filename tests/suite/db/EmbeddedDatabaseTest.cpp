@@ -9,6 +9,7 @@
 #include "support/PermissionsHold.h"
 #include "support/SqliteFaults.h"
 #include "support/TestDb.h"
+#include "support/Unrecorded.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -175,6 +176,7 @@ namespace {
 class DataFiles : public ::testing::Test
 {
 protected:
+    const Unrecorded unrecorded; // the embedded database's own files and tables: no statement of the program's
     static void SetUpTestSuite()
     {
         s_made = std::make_unique<QTemporaryDir>();
@@ -1218,6 +1220,7 @@ TEST(SuperJournalChild, Save)
         GTEST_SKIP() << "run by the super-journal tests only";
     sqlitefaults::Install();
     db::Connection::SetEmbeddedDurability(true);
+    const Unrecorded unrecorded; // the embedded database's own table
     auto conn = suite::OpenEmbeddedDatabase(folder, false);
     sqlitefaults::ArmKill(qEnvironmentVariableIntValue("ER_KILL_AT_OP"));
     db::TransactionGuard tx(*conn);
