@@ -103,10 +103,16 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     imgPatient->hide();
     lblPatient->hide();
     // The keyboard's way through the sheet: follow-up, diet, the inner pages, then the buttons.
+    // The inner pages stand in the way just before their tabs, which take the keys for them: Tab
+    // from the last button goes on round the window, never back to the tabs. The drug cell's entry
+    // box comes after the grid, so that Tab from a cell goes on to the buttons.
     QList<QWidget*> walk{txtCheckUp, cmdSearchDoctor, dtpFollowUp, txtCheckInOn, txtDiet};
     if (SSTab2)
-        walk << SSTab2->tabBar();
-    walk << txtDCRInstructions << txtDCRMedications << lblExit[0] << lblExit[1] << lblExit[2];
+        walk << SSTab2 << SSTab2->tabBar();
+    walk << txtDCRInstructions;
+    if (grdMedications)
+        walk << grdMedications->grdDrugs << grdMedications->txtEntry;
+    walk << txtDCRMedications << lblExit[0] << lblExit[1] << lblExit[2];
     walk.removeAll(nullptr);
     for (qsizetype i = 1; i < walk.size(); ++i)
         setTabOrder(walk[i - 1], walk[i]);

@@ -5,6 +5,7 @@
 #include "KeyWalk.h"
 #include "support/Awaited.h"
 #include "ui/EnterKeys.h"
+#include "ui/EntryGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -272,9 +273,11 @@ inline OpeningKeys KeysAtOpening(QWidget& window)
             continue;
         const bool tab = round.reached.contains(button);
         const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
+        // (An entry grid's "..." is pressed by its keys in the cell's editor.)
         const bool shortcut = !button->shortcut().isEmpty() ||
                               (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->defaultAction() &&
-                               !static_cast<QToolButton*>(button)->defaultAction()->shortcut().isEmpty());
+                               !static_cast<QToolButton*>(button)->defaultAction()->shortcut().isEmpty()) ||
+                              !ui::EntryGrid::KeysPressing(*button).isEmpty();
         const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
         if (!tab && !accessKey && !shortcut && !kButtonsWithoutAKey.count(name.section(u'_', 0, 0)) &&
             !kButtonsWithoutAKey.count(name))

@@ -180,10 +180,15 @@ void EntryGrid::SetCommit(int col, CommitHandler handler)
     m_commits[col] = std::move(handler);
 }
 
+// The property that marks a button as an entry grid's "...".
+constexpr const char* kEditorEllipsis = "erEntryGridEllipsis";
+
 void EntryGrid::SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown)
 {
     m_ellipsis = ellipsis;
     m_upDown = upDown;
+    if (m_ellipsis)
+        m_ellipsis->setProperty(kEditorEllipsis, true);
     if (m_ellipsis && m_ellipsis->toolTip().isEmpty())
         m_ellipsis->setToolTip(QStringLiteral("Open the list (F4)"));
     for (QWidget* w : {static_cast<QWidget*>(m_ellipsis), m_upDown}) {
@@ -195,6 +200,13 @@ void EntryGrid::SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown)
 void EntryGrid::SetEditorButton(int col, EditorButton kind)
 {
     m_buttons[col] = kind;
+}
+
+QList<QKeySequence> EntryGrid::KeysPressing(const QAbstractButton& button)
+{
+    if (!button.property(kEditorEllipsis).toBool())
+        return {};
+    return {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)};
 }
 
 EntryGrid::EditorButton EntryGrid::EditorButtonOf(int col) const
@@ -542,9 +554,8 @@ bool EntryGrid::EditorKeyPress(QEvent* event)
     // F4, or Alt+Down, presses the "..." beside the cell, as they open a combo box's list: the
     // button takes no focus, so these keys are the keyboard's way to it.
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (((key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
-         (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier)) &&
-        m_ellipsis && m_ellipsis->isVisible() && m_ellipsis->isEnabled()) {
+    if (m_ellipsis && m_ellipsis->isVisible() && m_ellipsis->isEnabled() &&
+        KeysPressing(*m_ellipsis).contains(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key->key()))))) {
         m_ellipsis->click();
         return true;
     }

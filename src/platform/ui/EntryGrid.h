@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -154,6 +156,9 @@ public:
     // and the button takes its height. Leaving a cell hides them with the editor. F4 or Alt+Down
     // in the editor presses the "..." while it stands beside the cell.
     void SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown);
+    // The keys in the editor that press `button` where it is an entry grid's "..." (it takes no
+    // focus, so these are the keyboard's way to it); none for any other button.
+    static QList<QKeySequence> KeysPressing(const QAbstractButton& button);
     void SetEditorButton(int col, EditorButton kind);
     EditorButton EditorButtonOf(int col) const;
     // Hides the editor and both buttons (the text stays in the editor).

@@ -80,4 +80,39 @@ TEST(EntryGridButtons, ApostrophesAreTypedWhenTheWindowSaysSo)
     EXPECT_EQ(editor->text(), "O'K");
 }
 
+// The keys that press the "..." (F4, Alt+Down in the editor) press it where it stands beside the
+// cell, and nothing in a cell without it; a button no grid made its "..." has no such keys.
+TEST(EntryGridButtons, TheKeysOfTheEllipsisPressItBesideItsCellsOnly)
+{
+    QWidget window;
+    window.resize(900, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(10, 10, 860, 300);
+    grid->SetCols(4);
+    grid->SetRows(3);
+    auto* editor = new QLineEdit(&window);
+    auto* ellipsis = new QToolButton(&window);
+    QToolButton other(&window);
+    ui::EntryGrid entry(&window, grid, editor, nullptr);
+    entry.SetEditorButtons(ellipsis, nullptr);
+    entry.SetEditorButton(1, ui::EntryGrid::EditorButton::Ellipsis);
+    entry.SetOpenLineRule([](int, int) { return false; });
+    int pressed = 0;
+    QObject::connect(ellipsis, &QToolButton::clicked, [&pressed] { ++pressed; });
+    window.show();
+
+    EXPECT_TRUE(ui::EntryGrid::KeysPressing(other).isEmpty());
+    const QList<QKeySequence> keys = ui::EntryGrid::KeysPressing(*ellipsis);
+    EXPECT_EQ(keys, (QList<QKeySequence>{QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}));
+    for (const int col : {1, 2}) {
+        for (const QKeySequence& key : keys) {
+            entry.MoveTo(1, col);
+            entry.EnterCurrentCell();
+            pressed = 0;
+            QTest::keyClick(editor, key[0].key(), key[0].keyboardModifiers());
+            EXPECT_EQ(pressed, col == 1 ? 1 : 0) << key.toString().toStdString() << " in column " << col;
+        }
+    }
+}
+
 } // namespace

@@ -359,21 +359,55 @@ TEST_F(PeriodListColumns, CountsByDispositionCountTheStoredVisitsUnderTheirNames
     }
 }
 
+// The moment the demo is loaded: the machine's own, or a fixed hour (the database's clock fixed from
+// before the load until the test ends) on the 15th of the month before last, away from the
+// machine's day, or on the first of this month.
+struct LoadClock
+{
+    const char* name;
+    QTime at; // none: the machine's clock
+    bool onTheFirst = false;
+};
+
+class LoadedAtAnyHour : public ::testing::WithParamInterface<LoadClock>
+{
+protected:
+    LoadedAtAnyHour()
+    {
+        const QDate today = QDate::currentDate();
+        const QDate day = GetParam().onTheFirst ? QDate(today.year(), today.month(), 1)
+                                                : QDate(today.year(), today.month(), 15).addMonths(-2);
+        if (GetParam().at.isValid())
+            db::SetFixedClock(QDateTime(day, GetParam().at));
+    }
+    ~LoadedAtAnyHour() override { db::SetFixedClock({}); }
+};
+
+// The demo loaded at the hour of the case; the fixed clock holds from before the fixture's
+// database is made.
+class PeriodListColumnsAtAnyHour : public LoadedAtAnyHour, public PeriodListColumns
+{
+};
+
 // The counts of one disposition and the lists of one, at sites whose schemes read the same letter
 // apart: the summary of ER admissions counts the admitted, the dead and the absconded of each
 // service, and the lists of the absconded, the transferred, the dead or long-staying and the dead
-// on arrival keep exactly the visits their disposition names. Letters are planted on this month's
-// visits so that each site reads one of them otherwise: "D" is a transfer at QZ, "F" absconded at a
-// general site and a referral at QARV, "X" a death at QARV only.
-TEST_F(PeriodListColumns, EveryCountAndListOfOneDispositionReadsTheLetterInTheSitesScheme)
+// on arrival keep exactly the visits their disposition names, each over the days it covers (the
+// month of the day asked for, or its first day to that day). Letters are planted on the month's
+// latest visits, so that each site reads one of them otherwise: "D" is a transfer at QZ, "F"
+// absconded at a general site and a referral at QARV, "X" a death at QARV only. Past midnight the
+// day asked for is the day the demo's current visits came in, and the visits of the small hours
+// come after it.
+TEST_P(PeriodListColumnsAtAnyHour, EveryCountAndListOfOneDispositionReadsTheLetterInTheSitesScheme)
 {
     const QDate today = db.DemoDay();
     const QDate month(today.year(), today.month(), 1);
+    const QDate monthEnd = month.addMonths(1).addDays(-1);
     const db::Recordset ofTheMonth = db.Own().open(
         QStringLiteral("SELECT o.IDNum FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = "
-                       "o.IDNum WHERE o.AdmDate >= ? AND (o.RecordStatus IS NULL OR o.RecordStatus <> 'R') "
-                       "ORDER BY o.IDNum LIMIT 6"),
-        {QDateTime(month, QTime(0, 0))});
+                       "o.IDNum WHERE o.AdmDate >= ? AND o.AdmDate < ? AND (o.RecordStatus IS NULL OR o.RecordStatus <> 'R') "
+                       "ORDER BY o.AdmDate DESC, o.IDNum LIMIT 6"),
+        {QDateTime(month, QTime(0, 0)), QDateTime(monthEnd.addDays(1), QTime(0, 0))});
     ASSERT_EQ(ofTheMonth.RecordCount(), 6) << "the demo has ER visits this month";
     const char* letters[] = {"D", "F", "T", "S", "X", "A"};
     for (int i = 0; i < 6; ++i)
@@ -419,19 +453,25 @@ TEST_F(PeriodListColumns, EveryCountAndListOfOneDispositionReadsTheLetterInTheSi
         }
         EXPECT_EQ(printedCounts, expected);
 
-        // The lists of one disposition.
+        // The lists of one disposition, each with the first and last days it covers: the month of
+        // the day asked for, or the month's first day to that day.
         const struct
         {
             const char* file;
             QVariantList values;
+            QDate first, last;
             std::function<bool(const StoredVisit&)> kept;
         } lists[] = {
-            {"ER Absconded.rpt", {month, today}, [&](const StoredVisit& v) { return kindOf(v) == K::Absconded; }},
-            {"Transferred.RPT", {today, QString()}, [&](const StoredVisit& v) { return kindOf(v) == K::Referred; }},
-            {"DeadonArrival.RPT", {today, QString()}, [&](const StoredVisit& v) { return kindOf(v) == K::DeadOnArrival; }},
-            {"DOA_Repor.rpt", {month, today}, [&](const StoredVisit& v) { return kindOf(v) == K::DeadOnArrival; }},
+            {"ER Absconded.rpt", {month, today}, month, today, [&](const StoredVisit& v) { return kindOf(v) == K::Absconded; }},
+            {"Transferred.RPT", {today, QString()}, month, monthEnd,
+             [&](const StoredVisit& v) { return kindOf(v) == K::Referred; }},
+            {"DeadonArrival.RPT", {today, QString()}, month, monthEnd,
+             [&](const StoredVisit& v) { return kindOf(v) == K::DeadOnArrival; }},
+            {"DOA_Repor.rpt", {month, today}, month, today, [&](const StoredVisit& v) { return kindOf(v) == K::DeadOnArrival; }},
             {"ERDeath_24hrConfinedPatient.RPT",
              {today, QString()},
+             month,
+             monthEnd,
              [&](const StoredVisit& v) {
                  return text::IsDeath(kindOf(v)) ||
                         (v.dischargedAt.isValid() && v.admitted.secsTo(v.dischargedAt) >= 24 * 3600);
@@ -441,7 +481,7 @@ TEST_F(PeriodListColumns, EveryCountAndListOfOneDispositionReadsTheLetterInTheSi
             SCOPED_TRACE(list.file);
             QStringList kept;
             for (const auto& [id, v] : stored)
-                if (inMonth(v) && (v.admitted.date() <= today) && list.kept(v))
+                if (v.er && !v.revoked && v.admitted.date() >= list.first && v.admitted.date() <= list.last && list.kept(v))
                     kept << id;
             Print(QString::fromLatin1(list.file), list.values);
             ASSERT_FALSE(shown.isEmpty());
@@ -452,6 +492,19 @@ TEST_F(PeriodListColumns, EveryCountAndListOfOneDispositionReadsTheLetterInTheSi
         }
     }
 }
+
+// The machine's hour; the small hours, when the demo's current visits came in the day before and
+// some came after midnight; the last minute of a day; the small hours of a month's first day,
+// when the day asked for is the last of the month before.
+INSTANTIATE_TEST_SUITE_P(Hours,
+                         PeriodListColumnsAtAnyHour,
+                         ::testing::Values(LoadClock{"Now", QTime()},
+                                           LoadClock{"At0030", QTime(0, 30)},
+                                           LoadClock{"At0115", QTime(1, 15)},
+                                           LoadClock{"At0559", QTime(5, 59)},
+                                           LoadClock{"At2359", QTime(23, 59)},
+                                           LoadClock{"At0115OnTheFirst", QTime(1, 15), true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The kind of a visit's account as its stored rows give it: personal without an account or on the
 // patient's own hospital number, HMO where the company file marks the account's company so,
