@@ -21,6 +21,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/TextWidth.h"
 
@@ -199,7 +200,9 @@ void frmAssessmentClinical::LoadAssessmentList()
 void frmAssessmentClinical::Revoke()
 {
     // The line chosen when the revoke began, whatever reload happens meanwhile.
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     const QString status = mshflexList->TextMatrix(row, ClinListCol::Status);
     const QString key = mshflexList->TextMatrix(row, ClinListCol::LineKey);
     const QString lineText = mshflexList->TextMatrix(row, ClinListCol::LineText);
@@ -242,7 +245,9 @@ void frmAssessmentClinical::Reprint()
 {
     // The keys go back where the reprint was asked (the Reprint button, the list on its line).
     const QPointer<QWidget> askedFrom = focusWidget();
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     ui::FlexGrid& list = *mshflexList;
     // Every value of the reprint comes from the line chosen when it began.
     QStringList slipRows;

@@ -12,6 +12,7 @@
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/TextWidth.h"
 #include "ui/Twips.h"
 
@@ -206,7 +207,7 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
         if (ChartMode() || !mshFlexDcrList->isEnabled())
             return;
         ui::FlexGrid& grid = *mshFlexDcrList;
-        const int row = grid.Row();
+        const int row = ui::TakenRow(grid);
         if (row < 1 || text::TrimBlanks(grid.TextMatrix(row, kDcrListIdNum)).isEmpty())
             return;
         if (m_variant != SheetVariant::Live)

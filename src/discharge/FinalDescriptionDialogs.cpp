@@ -6,6 +6,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -131,8 +132,11 @@ void frmSpecificDiagnosis::showEvent(QShowEvent* event)
 
 void frmSpecificDiagnosis::flxDiagnoses_DblClick()
 {
-    const int r = flxDiagnoses->Row();
-    txtFinal->setText(r >= 1 && r < flxDiagnoses->Rows() ? flxDiagnoses->TextMatrix(r, 0) : QString());
+    // Only a description the nurse moved onto is taken: Enter on the list as it opens takes none.
+    const int r = ui::TakenRow(*flxDiagnoses);
+    if (r < 1 || r >= flxDiagnoses->Rows())
+        return;
+    txtFinal->setText(flxDiagnoses->TextMatrix(r, 0));
     EnableFinal(true);
     txtFinal->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -139,7 +140,7 @@ frmSearchHCP::frmSearchHCP(const QString& searchText, QWidget* parent)
 
 void frmSearchHCP::grdDispWindow_DblClick()
 {
-    const int row = grdDispWindow->Row();
+    const int row = ui::TakenRow(*grdDispWindow);
     if (!grdDispWindow->isEnabled() || row < 1)
         return;
     try {
@@ -256,7 +257,7 @@ void frmHCPTemplate::EnableEntry(bool on)
 
 void frmHCPTemplate::MSHFlexBuild_Click()
 {
-    const int row = MSHFlexBuild->Row();
+    const int row = ui::ChosenRow(*MSHFlexBuild);
     if (!MSHFlexBuild->isEnabled() || row < 1)
         return;
     try {
@@ -309,8 +310,10 @@ void frmHCPTemplate::btnSave_Click()
     try {
         QString userId = foundation::SignInForCommand(this);
         while (userId.isEmpty()) {
-            if (ui::MsgBox(QStringLiteral("Template was not saved. \r\nDo you want to save the template?"),
-                           ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("Template was not saved. \r\nDo you want to save the template?"),
+                        ui::vbQuestion | ui::vbYesNo,
+                        QStringLiteral("Confirmation")) != ui::vbYes)
                 return;
             userId = foundation::SignInForCommand(this);
         }

@@ -357,9 +357,10 @@ bool frmDCRInstructionMedicationSheetNew::SignIn(const QString& question)
     for (;;) {
         if (!foundation::SignInForCommand(this).isEmpty())
             return true;
-        const int answer = ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n") + question,
-                                      ui::vbQuestion | ui::vbYesNo,
-                                      QStringLiteral("Confirmation"));
+        const int answer = ui::Ask(ui::YesDoes::SignsInAgain,
+                                   QStringLiteral("Selected transaction(s) will not be saved. \r\n") + question,
+                                   ui::vbQuestion | ui::vbYesNo,
+                                   QStringLiteral("Confirmation"));
         if (answer != ui::vbYes)
             return false;
     }

@@ -17,6 +17,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QCloseEvent>
@@ -443,7 +444,7 @@ void frmSearch::OpenChartFromRow(int row, int tab, bool withProblem)
         return;
     request.tab = tab;
     if (withProblem && Parameters().ShowCovidPatients())
-        request.problem = foundation::GetPatientProblem(mshflexList->TextMatrix(mshflexList->Row(), Column::IdNum));
+        request.problem = foundation::GetPatientProblem(mshflexList->TextMatrix(row, Column::IdNum));
     OpenChart(m_host, request);
 }
 
@@ -531,7 +532,7 @@ void frmSearch::lblProcedures_Click(int index)
     try {
         MarkChartResultsStale();
         static constexpr int tabs[] = {0, 2, 6};
-        OpenChartFromRow(mshflexList->Row(), tabs[index], false);
+        OpenChartFromRow(ui::TakenRow(*mshflexList), tabs[index], false);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -613,11 +614,11 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
     if (watched == mshflexList && key && !m_movingByKey && IsRowKey(*key)) {
         // The list moves first; a row the keys move it to is chosen as a click chooses it (the
         // current patient and the menus a click enables).
-        const int before = mshflexList->Row();
+        const int before = mshflexList->CurrentRow();
         m_movingByKey = true;
         QCoreApplication::sendEvent(mshflexList, event);
         m_movingByKey = false;
-        if (mshflexList->Row() != before && mshflexList->Row() >= 1)
+        if (mshflexList->CurrentRow() != before && mshflexList->CurrentRow() >= 1)
             mshflexList_Click();
         return true;
     }

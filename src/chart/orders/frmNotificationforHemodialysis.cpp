@@ -499,8 +499,8 @@ void frmNotificationforHemodialysis::PickDialyzer()
 {
     try {
         ui::FlexGrid& grid = *mshflexDialyzer;
-        const int r = grid.Row();
-        if (r >= 1 && r < grid.Rows() && ui::RowChosen(grid)) {
+        const int r = ui::TakenRow(grid);
+        if (r >= 1 && r < grid.Rows()) {
             txtDialyzer[0]->setText(grid.TextMatrix(r, 2));
             txtDialyzer[1]->setText(grid.TextMatrix(r, 1));
         }

@@ -9,6 +9,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/RichText.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGroupBox>
@@ -110,7 +111,7 @@ void frmXray::mshflexXray_Click()
     const ui::FlexGrid& g = *mshflexXray;
     if (g.Rows() == 1)
         return;
-    const int r = g.Row();
+    const int r = ui::ChosenRow(g);
     const QString stored =
         r >= 1 && r < g.Rows() && kInterpretationCol < g.Cols() ? g.TextMatrix(r, kInterpretationCol) : QString();
     txtXrayInterp->setHtml(text::ReadRichText(stored).html);

@@ -1,6 +1,7 @@
 #include "ui/FlexGrid.h"
 
 #include "text/Convert.h"
+#include "ui/ChoiceRecord.h"
 #include "ui/FlexGridModel.h"
 #include "ui/KeyFilter.h"
 #include "ui/TextWidth.h"
@@ -200,14 +201,34 @@ void FlexGrid::SetFixedCols(int n)
     m_fixedView->viewport()->update();
 }
 
-int FlexGrid::Row() const
+int FlexGrid::CurrentRow() const
 {
     if (m_leaving.isValid())
         return m_leaving.row();
     const QModelIndex current = currentIndex();
-    if (current.isValid())
-        return current.row();
-    return std::min(m_fixedRows, Rows() - 1);
+    return current.isValid() ? current.row() : -1;
+}
+
+int FlexGrid::PlacedRow() const
+{
+    const int current = CurrentRow();
+    return current >= 0 ? current : std::min(m_fixedRows, Rows() - 1);
+}
+
+int FlexGrid::Row(std::source_location where) const
+{
+    if (const int current = CurrentRow(); current >= 0)
+        return current;
+    const int first = PlacedRow();
+    if (ChoicesWatched() && first >= m_fixedRows) {
+        Choice read;
+        read.kind = Choice::Kind::RowNobodyChose;
+        read.window = WindowName(this);
+        read.control = objectName();
+        read.where = where;
+        NoteChoice(read);
+    }
+    return first;
 }
 
 int FlexGrid::Col() const
@@ -234,7 +255,7 @@ void FlexGrid::SetRow(int r)
 void FlexGrid::SetCol(int c)
 {
     CheckCol(c);
-    setCurrentCell(std::max(Row(), 0), c);
+    setCurrentCell(std::max(PlacedRow(), 0), c);
 }
 
 QString FlexGrid::Text() const

@@ -206,7 +206,7 @@ protected:
         m_moving = true;
         QCoreApplication::sendEvent(&m_grid, event);
         m_moving = false;
-        if (m_grid.Row() >= 1 && m_chosen)
+        if (m_grid.CurrentRow() >= 1 && m_chosen)
             m_chosen();
         return true;
     }
