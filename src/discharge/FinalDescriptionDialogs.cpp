@@ -94,6 +94,8 @@ void frmSpecificDiagnosis::FillList(const QStringList& items)
     flxDiagnoses->SetRows(static_cast<int>(items.size()) + 1);
     for (int i = 0; i < items.size(); ++i)
         flxDiagnoses->SetTextMatrix(i + 1, 0, items.at(i));
+    // Nothing is lit: the first arrow key moves onto the first description.
+    ui::OfferFirstRow(*flxDiagnoses, QString());
 }
 
 void frmSpecificDiagnosis::SplitDiagnosis(const QString& text, const QString& code)

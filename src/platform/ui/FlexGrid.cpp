@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -217,10 +218,14 @@ int FlexGrid::PlacedRow() const
 
 int FlexGrid::Row(std::source_location where) const
 {
-    if (const int current = CurrentRow(); current >= 0)
-        return current;
-    const int first = PlacedRow();
-    if (ChoicesWatched() && first >= m_fixedRows) {
+    const int row = PlacedRow();
+    // A data row nobody chose: none is current, or the one current is not lit (the view makes the
+    // first row current, unlit, as the keys come into a list nobody moved in).
+    const bool chosen =
+        m_leaving.isValid() || row < m_fixedRows ||
+        (currentIndex().isValid() && selectionModel() &&
+         (selectionModel()->isRowSelected(row, QModelIndex()) || selectionModel()->isSelected(currentIndex())));
+    if (!chosen && ChoicesWatched()) {
         Choice read;
         read.kind = Choice::Kind::RowNobodyChose;
         read.window = WindowName(this);
@@ -228,7 +233,7 @@ int FlexGrid::Row(std::source_location where) const
         read.where = where;
         NoteChoice(read);
     }
-    return first;
+    return row;
 }
 
 int FlexGrid::Col() const

@@ -58,10 +58,11 @@ public:
     void SetFixedCols(int n);
     bool IsFixedCell(int r, int c) const { return r < m_fixedRows || c < m_fixedCols; }
 
-    // The current cell. Without one it is the first non-fixed cell, as in the original's grid: a
-    // row nobody chose, which the record of a run holds as such. A take asks ui::TakenRow, and a
-    // read of where the list stands, if anywhere, CurrentRow(). While LeaveCell is being emitted,
-    // Row() and Col() still give the cell being left.
+    // The current cell. Without one it is the first non-fixed cell, as in the original's grid. A
+    // data row read here that nobody chose (none current, or the current one unlit) is held as
+    // such by the record of a run: a take asks ui::TakenRow, and a read of where the list stands,
+    // if anywhere, CurrentRow(). While LeaveCell is being emitted, Row() and Col() still give the
+    // cell being left.
     int Row(std::source_location where = std::source_location::current()) const;
     // The row of the current cell (the one being left while LeaveCell is emitted); -1 when the
     // list stands on none.

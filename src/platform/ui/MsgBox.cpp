@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -70,27 +71,51 @@ struct HeldKey
     QString text;
 };
 
-// Types `keys` one at a time, each at the keys' place as the one before has left it (Enter moves
-// them on), once the handler that asked the question has done with its answer: not where the
-// window refused (FocusRefusedField) and kept the keys on the box the question was about. `over`
-// is the window the question came up over, whose own place of the keys serves while no window
-// has the front.
-void TypeOn(std::shared_ptr<std::vector<HeldKey>> keys, size_t next, int refusalsBefore, QPointer<QWidget> over)
+// How many questions are being asked (Show is on the stack that many times).
+int g_asking = 0;
+
+// Keys held while a question was up, on their way to the box they were meant for.
+struct TypingOn
 {
-    if (next >= keys->size() || RefusalsMade() != refusalsBefore)
+    std::vector<HeldKey> keys;
+    size_t next = 0;
+    int refusals = 0;         // FocusRefusedField's count as the question was answered
+    QPointer<QWidget> window; // the window the keys were typed in
+    QPointer<QWidget> modal;  // the modal window in front as it was asked, if any
+    bool hadModal = false;
+    bool settled = false; // a turn has passed since the asker had its answer
+};
+
+// Types the held keys one at a time, each at the keys' place as the one before has left it (Enter
+// moves them on), once no question is being asked any more and the handler that asked has done
+// with its answer, a turn later (a refusal may come then): not where the window refused (FocusRefusedField) and kept
+// the keys on the box the question was about, nor once that window is gone. While a window the answer opened is in
+// front (a sign-in, a reading), the keys wait for it to close.
+void TypeOn(const std::shared_ptr<TypingOn>& t)
+{
+    if (t->next >= t->keys.size() || RefusalsMade() != t->refusals || !t->window || !t->window->isVisible() ||
+        (t->hadModal && !t->modal))
         return;
+    QWidget* const modal = QApplication::activeModalWidget();
+    const bool waiting = g_asking > 0 || modal != t->modal.data();
+    if (waiting || !t->settled) {
+        t->settled = !waiting;
+        QTimer::singleShot(waiting ? 10 : 0, qApp, [t] { TypeOn(t); });
+        return;
+    }
     QWidget* at = QApplication::focusWidget();
-    if (!at && over)
-        at = over->focusWidget();
+    if (!at)
+        at = (modal ? modal : t->window.data())->focusWidget();
     if (!at)
         return;
-    const HeldKey& k = keys->at(next);
+    const HeldKey& k = t->keys.at(t->next++);
     QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
     QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+    const QPointer<QWidget> still = at;
     QApplication::sendEvent(at, &press);
-    if (QPointer<QWidget> still = at; still)
+    if (still)
         QApplication::sendEvent(still, &release);
-    QTimer::singleShot(0, qApp, [keys, next, refusalsBefore, over] { TypeOn(keys, next + 1, refusalsBefore, over); });
+    QTimer::singleShot(0, qApp, [t] { TypeOn(t); });
 }
 
 // The keys of a question while it is up. A key it has no use for (a digit, a letter no button
@@ -174,6 +199,7 @@ public:
         QPointer<QWidget> typedIn = QApplication::focusWidget();
         if (!TypedIn(typedIn))
             typedIn = nullptr;
+        const QPointer<QWidget> modalAtAsk = QApplication::activeModalWidget();
         QMessageBox box(QApplication::activeWindow());
         Shown().push_back(&box);
         box.setTextFormat(Qt::PlainText); // a prompt holding "<" is text, never markup
@@ -234,14 +260,14 @@ public:
         const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
         Shown().removeAll(&box);
         if (keys && !keys->held.empty() && typedIn) {
-            // Once the handler that asked has done with the answer (a refusal may come a turn
-            // later), the keys go on where it left them.
-            auto held = std::make_shared<std::vector<HeldKey>>(std::move(keys->held));
-            const int refusals = RefusalsMade();
-            QPointer<QWidget> over = typedIn->window();
-            QTimer::singleShot(0, qApp, [held, refusals, over] {
-                QTimer::singleShot(0, qApp, [held, refusals, over] { TypeOn(held, 0, refusals, over); });
-            });
+            // The keys go on where the asker leaves them once it has done with the answer.
+            auto t = std::make_shared<TypingOn>();
+            t->keys = std::move(keys->held);
+            t->refusals = RefusalsMade();
+            t->window = typedIn->window();
+            t->modal = modalAtAsk;
+            t->hadModal = modalAtAsk != nullptr;
+            QTimer::singleShot(0, qApp, [t] { TypeOn(t); });
         }
         keys.reset();
         for (const auto& b : buttons) {
@@ -315,6 +341,8 @@ int Show(const QString& prompt, int style, const QString& title, std::optional<Y
         asked.where = where;
         NoteChoice(asked);
     }
+    ++g_asking;
+    const auto asked = qScopeGuard([] { --g_asking; });
     return Handler().ShowMessage(prompt, style, title.isEmpty() ? DefaultTitle() : title);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -168,14 +169,21 @@ TEST(ChoiceRecord, ATakeTakesOnlyTheRowChosenAndARowNobodyChoseIsTold)
     EXPECT_EQ(watched.all.back().control, "grdList");
     EXPECT_EQ(watched.all.back().window, "frmPicker");
 
+    // The row the view makes current, unlit, as the keys come into the list: nobody chose it.
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(3, 1), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(ui::TakenRow(*grid), -1);
+    EXPECT_EQ(grid->Row(), 3);
+    ASSERT_EQ(watched.all.size(), 5U);
+    EXPECT_EQ(watched.all.back().kind, ui::Choice::Kind::RowNobodyChose);
+
     grid->SetRow(2);
     table->setCurrentCell(1, 0);
     EXPECT_EQ(ui::TakenRow(*grid), 2);
     EXPECT_EQ(ui::TakenRow(*table), 1);
     EXPECT_EQ(grid->Row(), 2);
-    ASSERT_EQ(watched.all.size(), 5U);
-    EXPECT_TRUE(watched.all.at(3).chosen);
-    EXPECT_TRUE(watched.all.at(4).chosen);
+    ASSERT_EQ(watched.all.size(), 7U);
+    EXPECT_TRUE(watched.all.at(5).chosen);
+    EXPECT_TRUE(watched.all.at(6).chosen);
 }
 
 namespace {
