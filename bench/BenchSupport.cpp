@@ -202,8 +202,10 @@ PrivateCopy::PrivateCopy(const QString& name, const std::function<void(const QSt
         if (!mark.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot mark " + staging.toStdString());
         mark.close();
-        // Another run may have finished the same template meanwhile; either copy is whole.
-        if (!QFile::exists(complete)) {
+        // Another run may have finished the same template meanwhile, and be copying it: either copy
+        // is whole, so the first one in place stays. Only a template without its mark (one an older
+        // run left) is removed first.
+        if (!QDir().rename(staging, templ) && !QFile::exists(complete)) {
             QDir(templ).removeRecursively();
             QDir().rename(staging, templ);
         }

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -134,12 +135,23 @@ BENCHMARK(BM_InsertThroughQtSql)->Unit(benchmark::kMicrosecond);
 
 // ---- name search at a million patients ---------------------------------------------------
 
-constexpr int kPatients = 1000000;
-constexpr int kNamesVersion = 2; // raise when the generated rows change
+// A million, or ER_BENCH_NAMES (1 000 at least) for a quick run.
+int NamedPatients()
+{
+    bool ok = false;
+    const int names = qEnvironmentVariableIntValue("ER_BENCH_NAMES", &ok);
+    return ok && names >= 1000 ? names : 1000000;
+}
+const int kPatients = NamedPatients();
+constexpr int kNamesVersion = 3; // raise when the generated rows change
 
 const std::array<const char*, 16> kFirstNames{"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZ", "RAMON", "ELENA",
                                               "ANTONIO", "ROSA", "MIGUEL", "CARMEN", "PAOLO", "GRACE", "RODEL",
                                               "LIZA"};
+
+// The common name searched: last name and the start of the first.
+const QLatin1String kCommonLast("SANTOS");
+const QLatin1String kCommonFirst("MA");
 
 // The patients of a large hospital: a private copy of a template generated once.
 db::Connection& Patients()
@@ -148,7 +160,8 @@ db::Connection& Patients()
         QStringLiteral("er-bench-names-v%1-%2").arg(kNamesVersion).arg(kPatients), [](const QString& folder) {
             auto c = suite::OpenEmbeddedDatabase(folder, false);
             c->execute(
-                QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER)"));
+                QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER, "
+                               "CommonNames INTEGER)"));
             std::mt19937 dice(20260315);
             const auto pick = [&dice](const auto& list) {
                 return QString::fromLatin1(list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(dice)]);
@@ -156,16 +169,22 @@ db::Connection& Patients()
             db::TransactionGuard tx(*c);
             c->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster"));
             c->execute(QStringLiteral("DELETE FROM main.tbBenchNames"));
+            int common = 0; // the common name's patients, which its search is checked against
             for (int p = 0; p < kPatients; ++p) {
+                const QString last = pick(bench::kLastNames);
+                const QString first = pick(kFirstNames);
+                if (last == kCommonLast && first.startsWith(kCommonFirst))
+                    ++common;
                 c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, "
                                           "MiddleName, SEX, BirthDate) VALUES (?, ?, ?, ?, ?, '1980-01-01')"),
                            {QString::number(200000 + p),
-                            pick(bench::kLastNames),
-                            pick(kFirstNames),
+                            last,
+                            first,
                             pick(bench::kLastNames),
                             p % 2 ? QStringLiteral("M") : QStringLiteral("F")});
             }
-            c->execute(QStringLiteral("INSERT INTO main.tbBenchNames VALUES (?, ?)"), {kNamesVersion, kPatients});
+            c->execute(QStringLiteral("INSERT INTO main.tbBenchNames VALUES (?, ?, ?)"),
+                       {kNamesVersion, kPatients, common});
             tx.Commit();
             c->execute(QStringLiteral("ANALYZE"));
         });
@@ -208,7 +227,10 @@ BENCHMARK(BM_NameSearchNotThere)->Unit(benchmark::kMillisecond);
 
 void BM_NameSearchCommonName(benchmark::State& state)
 {
-    NameSearch(state, QStringLiteral("santos"), QStringLiteral("MA"), "a common name", 500);
+    // As many as were generated, up to the 500 the search shows.
+    const int common =
+        Patients().open(QStringLiteral("SELECT CommonNames FROM main.tbBenchNames")).Value(0).toInt();
+    NameSearch(state, QString(kCommonLast).toLower(), kCommonFirst, "a common name", std::min(common, 500));
 }
 BENCHMARK(BM_NameSearchCommonName)->Unit(benchmark::kMillisecond);
 

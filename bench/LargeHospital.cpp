@@ -243,7 +243,8 @@ HospitalSize SizeFromEnvironment()
     HospitalSize size;
     bool ok = false;
     const int patients = qEnvironmentVariableIntValue("ER_BENCH_PATIENTS", &ok);
-    if (ok && patients >= 10000) {
+    // Below a thousand patients the census's open visits would outnumber the visits made.
+    if (ok && patients >= 1000) {
         size.patients = patients;
         size.visits = patients * 3;
     }

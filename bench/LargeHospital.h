@@ -25,8 +25,8 @@ struct HospitalSize
     int openAdmissions = 400;    // on the in-patient census
 };
 
-// The size the benchmarks run at: ER_BENCH_PATIENTS patients (100 000 when unset), with three
-// visits each over the five years. Each size is generated once and kept in its own folder.
+// The size the benchmarks run at: ER_BENCH_PATIENTS patients (100 000 when unset, 1 000 at
+// least), with three visits each over the five years. Each size is generated once and kept in its own folder.
 HospitalSize SizeFromEnvironment();
 
 // The account that logs in: a charge nurse of the ER.

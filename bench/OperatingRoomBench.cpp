@@ -86,6 +86,11 @@ struct World
         if (conn.open(QStringLiteral("SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'BOR1'")).IsEmpty()) {
             conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
                                         "('BOR1', 'SURGEON', 'BENCH'), ('BOR2', 'ANESTHESIOLOGIST', 'BENCH')"));
+            // A circulating and a scrub nurse of the operating room's department, which the save checks
+            // every nurse box against.
+            conn.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, "
+                                        "originaldepartment) VALUES ('BORC1', 'CIRCULATING', 'BENCH', '29'), "
+                                        "('BORS1', 'SCRUB', 'BENCH', '29')"));
             conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, "
                                         "OtherRevenue, SectionID) VALUES ('OR', 'BOR01', 'BENCH PROCEDURE', 'PRC')"));
             conn.execute(QStringLiteral("INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit) VALUES "
@@ -125,8 +130,8 @@ struct World
             e.anesthesiologist = QStringLiteral("BOR2");
             e.anesthesia = QStringLiteral("GENERAL");
             e.procedure = QStringLiteral("BOR01");
-            e.circulatingNurses[0] = QStringLiteral("C1");
-            e.scrubNurses[0] = QStringLiteral("S1");
+            e.circulatingNurses[0] = QStringLiteral("BORC1");
+            e.scrubNurses[0] = QStringLiteral("BORS1");
             e.orRoom = QStringLiteral("BENCH OR 1");
             e.phicCode = QStringLiteral("B1001");
             const QDate day = QDate::currentDate().addDays(-1);

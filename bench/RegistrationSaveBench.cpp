@@ -34,7 +34,7 @@ struct Hospital
     }
 
     bool durable = bench::SyncAsTheProgram();
-    bench::LargeHospital hospital;
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;
     int serial = 0;

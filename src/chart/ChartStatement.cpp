@@ -63,7 +63,6 @@ StatementFacts FactsOf(IChartActionHost& host)
     f.doctor = header.doctor2;
     f.age = header.age;
     f.hospitalAddress = foundation::G().HospitalAddress;
-    f.roomRate = foundation::Patient().Details().RoomRate;
     f.preparedBy = foundation::EmployeeName();
 
     auto& master = components::PatientSearch().PatientMaster();
@@ -74,6 +73,8 @@ StatementFacts FactsOf(IChartActionHost& host)
         f.accountNumber = admission.Account.AccountNumber;
         f.accountCompany = admission.Account.Company;
         f.billingDate = admission.BillingDate;
+        // The rate of the admission's own room: the program's current patient may be another's by now.
+        f.roomRate = text::NumberText(admission.Room.RoomRate);
     } else {
         const components::OutPatientRecord& outPatient = OutPatientOf(f.idNum, f.hospNum);
         f.accountNumber = outPatient.Account.AccountNumber;

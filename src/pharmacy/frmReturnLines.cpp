@@ -15,9 +15,11 @@
 #include "ui/MsgBox.h"
 #include "ui/UpDown.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 // The window's line entry: an issued item picked per charge slip, the quantity that goes back,
@@ -63,6 +65,8 @@ Commit frmReturn::Pick(int row)
     bool confirmed = drug.QuantityIssued(visit, code) != 0 && !text::TrimBlanks(lineSlip).isEmpty() &&
                      issued.SelectIssued(visit, lineSlip, code);
     if (!confirmed) {
+        // Where the keys were as the list opened: the code box, or "..." beside it.
+        const QPointer<QWidget> keys = QApplication::focusWidget();
         if (!code.isEmpty())
             Notify(QStringLiteral("That medicine was not posted to the patient."));
         if (text::TrimBlanks(lineSlip).isEmpty()) {
@@ -74,9 +78,11 @@ Commit frmReturn::Pick(int row)
             slip = lineSlip;
         }
         txtEntry->setText(code);
-        // A list closed without a choice ends the pick.
+        // A list closed without a choice ends the pick, the keys back where they were.
         if (code.isEmpty()) {
-            if (txtEntry->isVisible())
+            if (keys && keys->isVisible() && isAncestorOf(keys))
+                keys->setFocus();
+            else if (txtEntry->isVisible())
                 txtEntry->setFocus();
             return Commit::Stop;
         }

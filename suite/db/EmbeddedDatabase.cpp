@@ -849,8 +849,9 @@ void PlaceBuilds(const QString& folder, QList<KeptBuild>& kept)
 // log, and the super-journals of commits over several files (named after STATION's file). SQLite
 // plays such a journal into whatever file of that name comes next, so a database made or put in
 // beside it would be damaged: the start is refused, naming them, before it places any file. An
-// empty one (a commit stopped as it made its journal) holds nothing SQLite would play back: where
-// no other stops the start, the empty ones are removed and the start goes on.
+// empty one (a commit stopped as it made its journal) holds nothing SQLite would play back, nor does
+// a write-ahead log's shared-memory index ("-shm", which SQLite rebuilds from the log): where no other
+// stops the start, those are removed and the start goes on.
 void RefuseJournalsWithoutTheirFiles(const QString& folder)
 {
     QStringList found;
@@ -861,12 +862,12 @@ void RefuseJournalsWithoutTheirFiles(const QString& folder)
         const QString name = QFileInfo(file).fileName();
         const QStringList journals =
             QDir(folder).entryList({name + QStringLiteral("-journal"), name + QStringLiteral("-wal"),
-                                    name + QStringLiteral("-mj*")},
+                                    name + QStringLiteral("-mj*"), name + QStringLiteral("-shm")},
                                    QDir::Files | QDir::Hidden | QDir::System,
                                    QDir::Name);
         for (const QString& journal : journals) {
             const QString path = QDir(folder).filePath(journal);
-            if (QFileInfo(path).size() == 0)
+            if (QFileInfo(path).size() == 0 || journal.endsWith(QStringLiteral("-shm")))
                 empty << path;
             else
                 found << Native(path);
@@ -908,6 +909,10 @@ OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, cons
         const QFileInfo info(file);
         if (!info.exists())
             missing << Native(file);
+        else if (!info.isFile()) // a folder (or a device, a pipe) in a data file's place
+            throw db::DbError(QStringLiteral("The data file ") + Native(file) +
+                              QStringLiteral(" is not a file. The program cannot start. Please notify your IT "
+                                             "department."));
         else if (info.size() == 0)
             empty << Native(file);
     }

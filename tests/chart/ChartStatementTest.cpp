@@ -4,6 +4,8 @@
 #include "chart/ChartStatement.h"
 #include "components/SiblingRegistry.h"
 #include "components/StatementOfAccount.h"
+#include "foundation/CurrentPatient.h"
+#include "text/Convert.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -223,20 +225,27 @@ TEST_F(ChartStatement, PendingRequestsStopOnlyAnErVisitWhileTheSettingIsOn)
     }
 }
 
-TEST_F(ChartStatement, AnAdmissionTakesItsAccountFromTheAdmission)
+TEST_F(ChartStatement, AnAdmissionTakesItsAccountAndRoomRateFromTheAdmission)
 {
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'C001' WHERE IDNum = 'SA902'"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate) VALUES "
+                           "('SA-201', 'W', 850), ('SA-305', 'P', 2400)"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'C001', RoomID = 'SA-201' "
+                           "WHERE IDNum = 'SA902'"));
     InPatient(QStringLiteral("SA903"), QStringLiteral("SA0002"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'SA-305' WHERE IDNum = 'SA903'"));
     chart::frmFinal chart;
     Open(chart, QStringLiteral("SA0002"), QStringLiteral("SA902"));
-    // Another window left another admission in the component since the header was read.
+    // Another window left another admission in the component, and its room rate in the program's
+    // current patient, since the header was read.
     ASSERT_TRUE(components::PatientSearch().ValidateAdmission(QStringLiteral("SA903")));
+    foundation::Patient().Edit([](foundation::PatientDetails& d) { d.RoomRate = QStringLiteral("2,400.00"); });
     PressF11(chart);
     ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
     const QVariantList values = Values(shown.first());
     EXPECT_EQ(values.at(0).toString(), QStringLiteral("SA902"));
     EXPECT_EQ(values.at(4).toString(), QStringLiteral("C001"));
     EXPECT_NE(values.at(5).toString(), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(values.at(10).toString(), text::NumberText(850));
     EXPECT_EQ(values.at(13).toString(), QString());
     EXPECT_EQ(shown.first().document->Data().main.rows.size(), 2);
 }

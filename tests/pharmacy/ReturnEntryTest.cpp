@@ -5,6 +5,7 @@
 #include "pharmacy/PharmacyWindows.h"
 #include "text/Convert.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -315,6 +316,28 @@ TEST_F(ReturnEntry, AListClosedWithoutAChoiceEndsThePick)
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(Cell(*form, 1, frmReturn::ColCode), "");
     EXPECT_EQ(form->flexMSEntry->Col(), int(frmReturn::ColCode));
+}
+
+// Closed without a choice, the list gives the keys back where they were as it opened: on "...",
+// which Tab reaches from the code box, or in the box, where Enter opened it.
+TEST_F(ReturnEntry, AListClosedWithoutAChoiceGivesTheKeysBackWhereTheyWere)
+{
+    auto form = OpenReturn();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Entry().MoveTo(1, frmReturn::ColCode);
+    form->Entry().EnterCurrentCell();
+    pickCode = QStringLiteral("NONE");
+    form->txtEntry->setFocus();
+    QTest::keyClick(form->txtEntry, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->cmdEntry);
+    QTest::keyClick(form->cmdEntry, Qt::Key_Space);
+    EXPECT_EQ(asked, QStringList{"frmIssuedMedicines"});
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdEntry);
+    form->txtEntry->setFocus();
+    QTest::keyClick(form->txtEntry, Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), form->txtEntry);
 }
 
 TEST_F(ReturnEntry, DeleteBlanksTheLineInPlaceAndCloseAsksAsTheLinesCallFor)

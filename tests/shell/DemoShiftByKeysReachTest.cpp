@@ -8,9 +8,11 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "WindowWalk.h"
+#include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "shell/mdiERMenu.h"
+#include "suite/db/procs/AccessProcedures.h"
 #include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/ListOffer.h"
@@ -33,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -619,6 +622,10 @@ protected:
     void StartOnTheFullestPatient(shell::mdiERMenu& main)
     {
         Start(main, [this](QDialog& d) { Reach(d, QStringLiteral("the start-up")); });
+        // The administrator's log-in, asked again each time the walk opens User Settings, checks
+        // her code against a hash of the least cost: the same answer, without the cost of each
+        // check (the first start made it at the program's own).
+        suite::SetEmployeeAccessCode(db.Conn(), QStringLiteral("ADMIN1"), kFirstAdminCode, suite::HashCost::Minimal);
         m_list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         ASSERT_NE(m_list, nullptr);
         ASSERT_TRUE(ChooseLine(*m_list, 2, m_visit));
@@ -644,13 +651,38 @@ protected:
         m_list = m_main->PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         if (!m_list)
             return;
-        for (int r = 1; r < m_list->Rows(); ++r)
-            if (m_list->TextMatrix(r, 2) == m_visit)
-                m_row = r;
-        if (m_row < m_list->Rows())
-            m_list->SetRow(m_row);
         m_list->setFocus();
+        // The list searched by admission date holds the visits that came in on the day of the
+        // search: past midnight her visit of the evening before is not among them. She cancels the
+        // dates and searches again.
+        if (HerRow() < 0) {
+            QWidget& list = *m_main->PatientList();
+            for (const char* button : {"cmdDates", "cmdOKClose_1", "cmdSearch"}) {
+                auto* press = list.findChild<QPushButton*>(QString::fromLatin1(button));
+                if (press && press->isVisible() && TabTo(press))
+                    QTest::keyClick(press, Qt::Key_Space);
+            }
+            m_list = list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+            m_list->setFocus();
+        }
+        m_row = HerRow();
+        if (m_row < 0) {
+            const QString missing = QStringLiteral("the patient list: ") + m_visit + QStringLiteral(" is not on it after ") + Way();
+            if (!m_wrong.contains(missing))
+                m_wrong << missing;
+            return;
+        }
+        m_list->SetRow(m_row);
         QApplication::processEvents();
+    }
+
+    // The row of the patient list her visit is on; -1 when it is not on the list.
+    int HerRow() const
+    {
+        for (int r = 1; m_list && r < m_list->Rows(); ++r)
+            if (m_list->TextMatrix(r, 2) == m_visit)
+                return r;
+        return -1;
     }
 
     void Reach(QWidget& window, const QString& way)
@@ -1514,6 +1546,13 @@ protected:
             }
         } shows;
         shows.walk = this;
+        // The walk reads no pixels: each window is painted as it comes up, and the repaints every
+        // key asks for after are let go (they took half the walk's time).
+        struct NoRepaints : QObject
+        {
+            bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+        } noRepaints;
+        qApp->installEventFilter(&noRepaints);
         qApp->installEventFilter(&shows);
         ui::SetModalHook([this](QDialog* d) { return Modal(*d); });
 
@@ -1536,9 +1575,50 @@ protected:
         }
 
         qApp->removeEventFilter(&shows);
+        qApp->removeEventFilter(&noRepaints);
         main.removeEventFilter(&keepOpen);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
         m_answers = nullptr;
+    }
+
+    // The walk on the demo's hospital: each window of the source is reached, or stands in the
+    // table of windows no key opens there. `walkAt`, where given, is the database's clock from the
+    // start-up on.
+    void EveryWindowReached(const QDateTime& walkAt = {})
+    {
+        shell::mdiERMenu main;
+        StartOnTheFullestPatient(main);
+        ASSERT_NE(m_list, nullptr);
+        if (walkAt.isValid())
+            db::SetFixedClock(walkAt);
+        WalkFromTheMainWindow(main);
+
+        const SourceWindows source = ReadSourceTree(SourceDir());
+        ASSERT_GT(source.classes.size(), 50u) << "the source tree was not read";
+        QStringList unreached;
+        for (const auto& [name, where] : source.names)
+            if (!m_reached.count(name) && !kNoKeyOpens.count(name))
+                unreached << where;
+        std::function<bool(const QString&)> classReached = [&](const QString& name) {
+            if (m_classes.contains(name))
+                return true;
+            const auto derived = source.derived.find(name);
+            return derived != source.derived.end() &&
+                   std::any_of(derived->second.cbegin(), derived->second.cend(), classReached);
+        };
+        for (const auto& [name, where] : source.classes)
+            if (!classReached(name) && !kNoKeyOpens.count(name.toLower()))
+                unreached << QStringLiteral("class ") + name + QStringLiteral(" (") + where + u')';
+        QStringList reachedAnyway;
+        for (const auto& [name, row] : kNoKeyOpens)
+            if (m_reached.count(name) && !row.byItself)
+                reachedAnyway << name + QStringLiteral(" by ") + m_reached.at(name);
+        EXPECT_EQ(unreached, QStringList()) << "not reached:\n"
+                                            << unreached.join(u'\n').toStdString() << "\nreached:\n"
+                                            << Reached().join(u'\n').toStdString();
+        EXPECT_EQ(reachedAnyway, QStringList());
+        EXPECT_EQ(m_wrong, QStringList()) << m_wrong.join(u'\n').toStdString();
+        main.close();
     }
 
     // The patient the walk is on: the fullest one, or the visit a pass walks instead.
@@ -1562,42 +1642,54 @@ protected:
     int m_popUpsShown = 0;
 };
 
-// The walk on the demo's hospital: each window of the source is reached, or stands in the table
-// of windows no key opens there.
+// The walk on the demo's hospital at the hour the tests run.
 TEST_F(ReachEveryWindow, EveryWindowOfTheSourceIsReachedByKeysAndKeepsTheWalksRules)
 {
-    shell::mdiERMenu main;
-    StartOnTheFullestPatient(main);
-    ASSERT_NE(m_list, nullptr);
-    WalkFromTheMainWindow(main);
-
-    const SourceWindows source = ReadSourceTree(SourceDir());
-    ASSERT_GT(source.classes.size(), 50u) << "the source tree was not read";
-    QStringList unreached;
-    for (const auto& [name, where] : source.names)
-        if (!m_reached.count(name) && !kNoKeyOpens.count(name))
-            unreached << where;
-    std::function<bool(const QString&)> classReached = [&](const QString& name) {
-        if (m_classes.contains(name))
-            return true;
-        const auto derived = source.derived.find(name);
-        return derived != source.derived.end() &&
-               std::any_of(derived->second.cbegin(), derived->second.cend(), classReached);
-    };
-    for (const auto& [name, where] : source.classes)
-        if (!classReached(name) && !kNoKeyOpens.count(name.toLower()))
-            unreached << QStringLiteral("class ") + name + QStringLiteral(" (") + where + u')';
-    QStringList reachedAnyway;
-    for (const auto& [name, row] : kNoKeyOpens)
-        if (m_reached.count(name) && !row.byItself)
-            reachedAnyway << name + QStringLiteral(" by ") + m_reached.at(name);
-    EXPECT_EQ(unreached, QStringList()) << "not reached:\n"
-                                        << unreached.join(u'\n').toStdString() << "\nreached:\n"
-                                        << Reached().join(u'\n').toStdString();
-    EXPECT_EQ(reachedAnyway, QStringList());
-    EXPECT_EQ(m_wrong, QStringList()) << m_wrong.join(u'\n').toStdString();
-    main.close();
+    EveryWindowReached();
 }
+
+// The same walk at the night's hours, the database's clock fixed: the demo loaded and the program
+// started at one time, walked at another.
+struct Night
+{
+    const char* name;
+    int loadDay; // the day the demo is loaded on: 0 today, -1 yesterday
+    QTime load;
+    QTime walk; // today
+};
+
+class ReachEveryWindowAtNight : public ReachEveryWindow, public ::testing::WithParamInterface<Night>
+{
+protected:
+    void SetUp() override
+    {
+        db::SetFixedClock(QDateTime(m_today.addDays(GetParam().loadDay), GetParam().load));
+        ReachEveryWindow::SetUp();
+    }
+
+    void TearDown() override
+    {
+        ReachEveryWindow::TearDown();
+        db::SetFixedClock({});
+    }
+
+    const QDate m_today = QDate::currentDate();
+};
+
+TEST_P(ReachEveryWindowAtNight, EveryWindowOfTheSourceIsReachedByKeysAndKeepsTheWalksRules)
+{
+    EveryWindowReached(QDateTime(m_today, GetParam().walk));
+}
+
+// Half past midnight: the fullest patient came in the evening before. A minute to six: the night
+// went by. Over midnight: the demo loaded and the program started a minute before it, walked
+// after.
+INSTANTIATE_TEST_SUITE_P(Hours,
+                         ReachEveryWindowAtNight,
+                         ::testing::Values(Night{"At0030", 0, QTime(0, 30), QTime(0, 30)},
+                                           Night{"At0559", 0, QTime(5, 59), QTime(5, 59)},
+                                           Night{"OverMidnight", -1, QTime(23, 59), QTime(0, 1)}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A setting of the hospital as its table keeps it.
 struct HospitalSetting

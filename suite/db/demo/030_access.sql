@@ -8,7 +8,10 @@ INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleNam
     ('C2001', 'MAGBANUA', 'RODEL', 'TAN', 'RTM', 'ER CLERK', NULL, '33'),
     ('R3001', 'ESCALANTE', 'PAOLO', 'DIZON', 'PDE', 'RESIDENT PHYSICIAN', 'D0104', '33'),
     ('R3002', 'TUMANDA', 'GRACE', 'LIM', 'GLT', 'RESIDENT PHYSICIAN', 'D0105', '33'),
-    ('O4001', 'BALTAZAR', 'HERMIE', 'ONG', 'HOB', 'OR NURSE', NULL, '29');
+    ('O4001', 'BALTAZAR', 'HERMIE', 'ONG', 'HOB', 'OR NURSE', NULL, '29'),
+    -- The laboratory's medical technologists, who verify the demo's results (no access to the ER).
+    ('MT01', 'LARDIZABAL', 'NENITA', 'OCAMPO', 'NOL', 'MEDICAL TECHNOLOGIST', NULL, NULL),
+    ('MT02', 'MACASAET', 'JOVITO', 'REYES', 'JRM', 'MEDICAL TECHNOLOGIST', NULL, NULL);
 
 INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES
     ('N1001', '33'),

@@ -189,22 +189,27 @@ Recordset SoaLedger(Connection& conn, ProcCall& call)
                      {call.Text(0).trimmed()});
 }
 
+// The statement's hospital bill: the visit's charges but the doctors' professional fees
+// (departments "MD" and "SN"), by department.
 Recordset SoaHospitalBill(Connection& conn, ProcCall& call)
 {
     return conn.open(
         QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, SUM(b.Amount) AS Amount FROM ") +
             StandingChargeLines(QStringLiteral("b")) +
             QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
-                           "WHERE b.IdNum = ? AND b.RevenueID <> 'MD' "
+                           "WHERE b.IdNum = ? AND b.RevenueID NOT IN ('MD', 'SN') "
                            "GROUP BY COALESCE(r.ItemName, b.RevenueID) ORDER BY 1"),
         {call.Text(0).trimmed()});
 }
 
+// Its professional fees: each fee line with the doctor its code names, for the one doctor rule.
 Recordset SoaMedicalFee(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT b.Description AS Doctor, b.TransDate, b.Amount FROM ") +
+    return conn.open(QStringLiteral("SELECT d.LastName AS DrLast, d.FirstName AS DrFirst, d.MiddleName AS DrMiddle, "
+                                    "b.TransDate, b.Amount FROM ") +
                          StandingChargeLines(QStringLiteral("b")) +
-                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = 'MD' ORDER BY b.TransDate"),
+                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.ItemID "
+                                        "WHERE b.IdNum = ? AND b.RevenueID IN ('MD', 'SN') ORDER BY b.TransDate"),
                      {call.Text(0).trimmed()});
 }
 

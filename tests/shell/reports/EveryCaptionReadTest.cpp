@@ -92,7 +92,8 @@ TEST(EveryCaptionRead, EveryExceptionNamesAPrintedValue)
 }
 
 // The check on small layouts: the values a table and a form print, each by its caption; a value a row
-// reads passes, one no row reads is named.
+// reads passes, one no row reads is named. A form's group is headed by what its header section
+// prints: the visit under its caption, the section alone.
 TEST(EveryCaptionRead, TheLayoutsValuesAreNamedByTheirCaptions)
 {
     const QJsonObject form = QJsonDocument::fromJson(R"({
@@ -111,12 +112,15 @@ TEST(EveryCaptionRead, TheLayoutsValuesAreNamedByTheirCaptions)
           {"kind": "pageHeader", "fields": [
             {"text": "Code", "left": 0, "top": 0, "width": 900, "height": 240},
             {"text": "Item", "left": 900, "top": 0, "width": 3000, "height": 240}]},
-          {"kind": "groupHeader", "fields": [{"field": "Section", "left": 0, "top": 0, "width": 9000, "height": 240}]},
+          {"kind": "groupHeader", "group": "Visit", "fields": [
+            {"text": "Visit No.: {Visit}", "left": 0, "top": 0, "width": 9000, "height": 240}]},
+          {"kind": "groupHeader", "group": "Section", "fields": [
+            {"field": "Section", "left": 0, "top": 0, "width": 9000, "height": 240}]},
           {"kind": "detail", "fields": [
             {"field": "ItemID", "left": 0, "top": 0, "width": 900, "height": 240},
             {"field": "Description", "left": 900, "top": 0, "width": 3000, "height": 240},
             {"field": "Remarks", "left": 5000, "top": 0, "width": 3000, "height": 240}]}],
-        "groups": [{"field": "Section"}]
+        "groups": [{"field": "Visit"}, {"field": "Section"}]
     })").object();
     QStringList named;
     for (const PrintedValue& v : layout_captions::ValuesOfLayout(form))
@@ -125,7 +129,6 @@ TEST(EveryCaptionRead, TheLayoutsValuesAreNamedByTheirCaptions)
                                   "caption From {DateFrom}=DateFrom given",
                                   "column Hospital #=HospNum",
                                   "column (Flag)=Flag",
-                                  "group heading [group Section]=Section",
                                   "total Total: / Amount=Amount",
                                   "caption Patient:=Name",
                                   "caption Room:=Room",
@@ -134,6 +137,8 @@ TEST(EveryCaptionRead, TheLayoutsValuesAreNamedByTheirCaptions)
                                   "caption Doctor:=DrFirst,DrLast",
                                   "caption FINDINGS=Findings",
                                   "caption {Sex} / {Age} yrs=Sex,Age",
+                                  "caption Visit No.:=Visit",
+                                  "group heading [group Section]=Section",
                                   "column Code=ItemID",
                                   "column Item=Description",
                                   "caption {Remarks}=Remarks"}))

@@ -300,6 +300,18 @@ bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit)
     return foundation::Patient().IdNum().trimmed() == visit;
 }
 
+// The fullest patient's low hemoglobin marked abnormal and his high white count a panic value, so
+// that a result's mark is read beside the results that have none.
+void MarkTheFullestPatientsResults(TestDb& db)
+{
+    db.Exec(QStringLiteral("UPDATE LABORATORY..tbLabResults SET IsAbnormal = 1 WHERE IDNum = ? AND Exam = 'HEMOGLOBIN' "
+                           "AND Result = '118'"),
+            {QString::fromLatin1(kVisit)});
+    db.Exec(QStringLiteral("UPDATE LABORATORY..tbLabResults SET IsAbnormal = 1, IsPanic = 1 WHERE IDNum = ? AND Exam = "
+                           "'WBC COUNT' AND Result = '12.4'"),
+            {QString::fromLatin1(kVisit)});
+}
+
 class EveryReportPrinted : public shelltest::DemoShift, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -336,9 +348,10 @@ protected:
     // prints read, so that a swap of the two shows: the LOA and the HMO approval numbers of the
     // day's visits on an account; in the first shift of the day before, a visit still in the ER and a
     // discharged visit of an old patient, so that a day's (and a shift's) patients, its new patients
-    // and its discharged differ.
+    // and its discharged differ; a mark on two of the fullest patient's results.
     void TellPairsApart()
     {
+        MarkTheFullestPatientsResults(db);
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LOANum = 'LOA-' || IDNum, HMOApprovalNum = "
                                "'APV-' || IDNum WHERE COALESCE(LOANum, '') = '' AND COALESCE(HMOApprovalNum, '') = '' "
                                "AND COALESCE(AccountNum, '') <> '' AND AccountNum <> HospNum"));
@@ -1085,10 +1098,19 @@ TEST_F(WindowPrints, TheVisitsStationReportsPrintWhole)
     window.close();
 }
 
-// The statement of account of the fullest patient, F11 on his chart.
+// The statement of account of the fullest patient, F11 on his chart: his ER fee and a doctor's
+// professional fee posted beside the nebule, so that the hospital bill (which leaves the fee out)
+// and the professional fees each list lines of their own.
 TEST_F(WindowPrints, TheStatementOfAccountPrintsWhole)
 {
     using namespace keywalk;
+    db.Exec(QStringLiteral(
+        "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, "
+        "TransDate, Status, UserID, PatientKind, DrCr, RoomID, StationID, RequestDocID, Refnum, ARCode, PackageID, MarkUp, "
+        "RecordStatus) VALUES ('10002', '240002B', '5914', 'EMERGENCY ROOM FEE', 'ER', 1, 300, datetime('now', "
+        "'localtime', '-90 minutes'), 'X', 'N1001', 'O', 'D', 'ER/OPD', 'ER', ' ', 'C9001T', 'AR-ER', '', 0, ''), "
+        "('10002', '240002B', 'D0102', 'MONTEMAYOR, CECILIA', 'MD', 1, 800, datetime('now', 'localtime', '-80 minutes'), "
+        "'X', 'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0102', 'C9001T', 'AR-MD', '', 0, '')"));
     shell::mdiERMenu window;
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
@@ -1103,6 +1125,7 @@ TEST_F(WindowPrints, TheStatementOfAccountPrintsWhole)
 TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
 {
     using chart::ResultsTab;
+    MarkTheFullestPatientsResults(db);
     shell::mdiERMenu window;
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
@@ -1157,6 +1180,7 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
 TEST_F(WindowPrints, TheHistoricalLaboratoryPrintReadsEachSubreport)
 {
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'HistoricalUseLabFormat'"));
+    MarkTheFullestPatientsResults(db);
     shell::mdiERMenu window;
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
@@ -1271,6 +1295,15 @@ TEST_P(ResultPrints, ReadAsStored)
             if (const QString misread = window_prints::MisreadValues(page, db.Conn()); !misread.isEmpty())
                 faults << misread;
             EXPECT_EQ(faults.join(u'\n').toStdString(), "") << file.toStdString();
+            if (graph) {
+                // The trend is the chosen exam's, on each of its lines (a date, then the exam).
+                static const QRegularExpression trendLine(QStringLiteral("\\n\\d\\d/\\d\\d/\\d{4} \\d[^\\n]*\\n([^\\n]*)"));
+                QStringList exams;
+                for (const QRegularExpressionMatch& m : trendLine.globalMatch(PrintedLines(page).join(u'\n')))
+                    exams << m.captured(1);
+                EXPECT_GT(exams.size(), 1);
+                EXPECT_EQ(exams, QStringList(exams.size(), QString::fromLatin1(row.key).trimmed()));
+            }
         }
     }
     window.close();
@@ -1463,6 +1496,10 @@ protected:
                           .toStdString(),
                       "");
             EXPECT_EQ(box.Texts(), c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
+            // What she typed, which no row keeps, is on the page.
+            if (c.typed && shown.size() == 1) {
+                EXPECT_TRUE(PrintedWords(*shown.first().document).contains(QString::fromLatin1(c.typed)));
+            }
         }
         pressed = true;
     }

@@ -212,13 +212,16 @@ inline QVector<PrintedValue> ValuesOfBodyAsWritten(const QJsonObject& body, cons
                                   headings.value(s.toString().trimmed().toLower(), s.toString()),
                               {s.toString().trimmed()}, false, ofGroup});
     };
+    // A form paints no group heading of its own: its group header section prints what heads the group.
+    const bool form = !body.value(QStringLiteral("sections")).toArray().isEmpty();
     for (const QJsonValue& g : body.value(QStringLiteral("groups")).toArray()) {
         const QJsonObject go = g.toObject();
         const QString field = go.value(QStringLiteral("field")).toString().trimmed();
         QStringList reads{field};
         for (const QJsonValue& w : go.value(QStringLiteral("with")).toArray())
             reads << w.toString().trimmed();
-        values.push_back({name, Kind::Group, QStringLiteral("[group ") + field + u']', reads});
+        if (!form)
+            values.push_back({name, Kind::Group, QStringLiteral("[group ") + field + u']', reads});
         if (go.contains(QStringLiteral("footer")))
             totals(go.value(QStringLiteral("footer")).toObject(), true);
     }
@@ -253,10 +256,14 @@ inline QVector<PrintedValue> ValuesOfBodyAsWritten(const QJsonObject& body, cons
             if (f.reads.isEmpty())
                 continue;
             const auto ofText = ValuesOfText(f.text);
-            // A group's heading, which its group names.
+            // A group's heading: its field printed alone, without a caption, in a group's header section.
             if (kind == u"groupHeader" && ofText.size() == 1 && f.reads.size() == 1 &&
-                f.text == u'{' + f.reads.front() + u'}' && grouped.contains(f.reads.front().toLower()))
+                f.text == u'{' + f.reads.front() + u'}' && grouped.contains(f.reads.front().toLower()) &&
+                (!form || LabelOf(fields, f).isEmpty())) {
+                if (form)
+                    values.push_back({name, Kind::Group, QStringLiteral("[group ") + f.reads.front() + u']', f.reads});
                 continue;
+            }
             for (auto [caption, reads] : ofText) {
                 // A field that is one value without a caption of its own: its label beside or above it;
                 // a detail line's field without one is a column, headed by the text over its left edge.

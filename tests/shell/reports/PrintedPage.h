@@ -313,12 +313,33 @@ void EachRowUnder(const QVector<Placed>& texts, const QStringList& headings, con
         qsizetype first = h;
         while (first > 0 && SameLine(texts.at(first - 1), texts.at(h)))
             --first;
+        // A column the layout gives no heading (named "(Flag)" or "{Flag}" by its field) stands
+        // right of the column before it: under the empty heading a list prints for it, else where
+        // the heading before it ends (a form).
         QVector<double> lefts;
+        double previousRight = -1;
         for (const QString& heading : headings) {
             double left = -1;
+            double right = -1;
             for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j)
-                if (texts.at(j).item->text == heading)
+                if (texts.at(j).item->text == heading) {
                     left = texts.at(j).item->rect.left();
+                    right = texts.at(j).item->rect.right();
+                }
+            const bool headingless = (heading.startsWith(u'(') && heading.endsWith(u')')) ||
+                                     (heading.startsWith(u'{') && heading.endsWith(u'}'));
+            if (left < 0 && headingless && previousRight >= 0) {
+                left = previousRight;
+                for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j) {
+                    const QRectF r = texts.at(j).item->rect;
+                    if (texts.at(j).item->text.isEmpty() && r.left() >= previousRight - 1 && r.left() <= previousRight + 8) {
+                        left = r.left();
+                        right = r.right();
+                        break;
+                    }
+                }
+            }
+            previousRight = right;
             lefts << left;
         }
         for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
@@ -370,20 +391,23 @@ struct GroupedRow
 inline QVector<GroupedRow> GroupedRowsUnder(const reports::ReportDocument& document, const QVector<Placed>& texts,
                                             const QStringList& headings, const QString& end = QString())
 {
-    // The group headings in force at each text.
+    // The group headings in force at each text. The marks are the whole report's: those of the
+    // bodies before these texts' (a subreport's) are passed over.
     const QVector<reports::ReportDocument::GroupMark>& marks = document.GroupMarks();
     QVector<QStringList> levelsAt(texts.size());
     QStringList levels;
     qsizetype next = 0;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (next < marks.size() && texts.at(i).item->text == marks.at(next).label &&
-            texts.at(i).item->rect.width() > 300) {
-            const int level = marks.at(next).level;
+        qsizetype mark = next;
+        while (mark < marks.size() && texts.at(i).item->text != marks.at(mark).label)
+            ++mark;
+        if (mark < marks.size() && texts.at(i).item->rect.width() > 300) {
+            const int level = marks.at(mark).level;
             while (levels.size() <= level)
                 levels << QString();
-            levels[level] = marks.at(next).label;
+            levels[level] = marks.at(mark).label;
             levels = levels.mid(0, level + 1);
-            ++next;
+            next = mark + 1;
         }
         levelsAt[i] = levels;
     }

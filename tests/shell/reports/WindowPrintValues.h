@@ -69,6 +69,7 @@ enum class Form
     SexAndAge,          // columns sex, birth date, a day: "MALE / 38"
     Tenths,             // a number with one decimal: 3.5, 27.0
     Hundredths,         // a number with two decimals: 1.15
+    DateAndTime,        // columns a day, a time of day kept apart: the program's one form of the two
 };
 
 struct StoredCaption
@@ -80,7 +81,24 @@ struct StoredCaption
     // yrs"): where it stands among the page's lines, a pattern over them (one a line, "\n" between)
     // whose first capture is the value.
     QString pattern = {};
+    // The pattern's every match, in the page's order, against every row of the statement: a value
+    // of each line of a table that prints no headings.
+    bool everyLine = false;
 };
+
+// A pattern of words as the page writes them, where a wrapped line's end stands for any blank.
+inline QString Wrapped(const QString& words)
+{
+    return QRegularExpression::escape(words).replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+}
+
+// A pattern of the block of text a page prints on the lines between two texts of lines of their own
+// (a heading and the next), for a block whose heading does not stand at its left edge.
+inline QString Between(const QString& heading, const QString& next)
+{
+    return QStringLiteral("\\n") + QRegularExpression::escape(heading) + QStringLiteral("\\n([\\s\\S]*?)\\n") +
+           QRegularExpression::escape(next) + QStringLiteral("\\n");
+}
 
 // A total the page prints after `caption`, or under `heading` on the line `caption` opens: the
 // sum of the lines printed under `heading`.
@@ -362,6 +380,12 @@ inline const std::vector<WindowPrint>& WindowPrints()
         "INVENTORY..tbInvClassification k ON k.ClassificationID = d.ItemClass WHERE s.CreditMemoNum = ? ORDER BY "
         "s.SequenceNumber");
 
+    // A heart-station exam's patient and visit, by its request number.
+    const QString heartChart = QStringLiteral(
+        " FROM Cardio..tbHrtLogBook r JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode "
+        "LEFT JOIN PATIENT_DATA..tbPatient a ON a.IDNum = r.IDNum WHERE r.RequestNum = ?");
+
     // The ER record of a visit.
     const QString record = QStringLiteral(
         " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
@@ -372,6 +396,19 @@ inline const std::vector<WindowPrint>& WindowPrints()
         "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
         "LEFT JOIN BUILD_FILE..tbicddiagmain fdx ON fdx.code = pd.DIAGNOSISID "
         "LEFT JOIN BUILD_FILE..tbicddiagmain rdx ON rdx.code = h.Diagnosis1 WHERE o.IDNum = ?");
+
+    // The certificate's sentence, and the visit with its patient it names.
+    const QString certified = QStringLiteral(
+        "This is to certify that {LastName}, {FirstName} {MiddleName}, of {Address}, was seen and examined at the "
+        "Emergency Room of this hospital on {AdmDate} (visit {IDNum}).");
+    const QString certifiedVisit = QStringLiteral(
+        " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = m.ZipCode WHERE o.IDNum = ?");
+
+    // A visit with its patient and its admission, as the chart's head shows them.
+    const QString chartOfVisit = QStringLiteral(" FROM ") + kVisits +
+                                 QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum LEFT JOIN "
+                                                "PATIENT_DATA..tbPatient a ON a.IDNum = o.IDNum WHERE o.IDNum = ?");
 
     // A visit's readings and notes, in the order the nurses took them.
     const QString vitals = QStringLiteral(" FROM STATION..tbNurseVitalSigns v WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum");
@@ -610,7 +647,16 @@ inline const std::vector<WindowPrint>& WindowPrints()
          Family::ResultPrint,
          QStringLiteral("Request No.:"),
          false,
-         HeartFormCaptions()},
+         // The chart's boxes of the exam's visit beside the log book's: the patient's address, age
+         // and sex, the visit's room.
+         WithCaptions(
+             HeartFormCaptions(),
+             {{QStringLiteral("Address:"), QStringLiteral("SELECT m.HouseStreet, m.Barangay, z.Town, z.Province") + heartChart,
+               Form::Address},
+              {QStringLiteral("Age:"), QStringLiteral("SELECT ") + kChartAge + heartChart},
+              {QStringLiteral("Sex:"), QStringLiteral("SELECT TRIM(m.SEX)") + heartChart},
+              {QStringLiteral("Room:"), QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") +
+                                            heartChart}})},
         {QStringLiteral("CertificateOutPatient.rpt"),
          Family::Record,
          QStringLiteral("\\(visit (\\w+)\\)"),
@@ -625,6 +671,18 @@ inline const std::vector<WindowPrint>& WindowPrints()
               QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName") + record.section(QStringLiteral(" WHERE"), 0, 0) +
                   QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
               Form::Doctor, QStringLiteral("\\n([^\\n]*)\\nAttending Physician,")},
+             // The sentence that names the patient, where he lives and when he came (the visit
+             // is the page's key).
+             {certified, QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName") + certifiedVisit, Form::Person,
+              Wrapped(QStringLiteral("This is to certify that ")) + QStringLiteral("([\\s\\S]*?)") +
+                  Wrapped(QStringLiteral(", of "))},
+             {certified, QStringLiteral("SELECT m.HouseStreet, m.Barangay, z.Town, z.Province") + certifiedVisit,
+              Form::Address,
+              Wrapped(QStringLiteral(", of ")) + QStringLiteral("([\\s\\S]*?)") +
+                  Wrapped(QStringLiteral(", was seen and examined"))},
+             {certified, QStringLiteral("SELECT o.AdmDate") + certifiedVisit, Form::DateTime,
+              Wrapped(QStringLiteral("of this hospital on ")) + QStringLiteral("([\\s\\S]*?)") +
+                  Wrapped(QStringLiteral(" (visit "))},
              {QStringLiteral("Attending Physician, {Service}"),
               QStringLiteral("SELECT s.Service") + record.section(QStringLiteral(" WHERE"), 0, 0) +
                   QStringLiteral(" LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?"),
@@ -636,7 +694,16 @@ inline const std::vector<WindowPrint>& WindowPrints()
          false,
          {{QStringLiteral("Hospital #:"),
            QStringLiteral("SELECT o.HospNum FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = ?")},
-          {QStringLiteral("Patient:"), kPatientName}},
+          {QStringLiteral("Patient:"), kPatientName},
+          // The chart's head of the visit: when it came, its room, the patient's sex and age.
+          {QStringLiteral("Admitted:"),
+           QStringLiteral("SELECT COALESCE((SELECT v.AdmDate FROM PATIENT_DATA..tbOutPatient v WHERE v.IDNum = ?), (SELECT "
+                          "a.AdmDate FROM PATIENT_DATA..tbPatient a WHERE a.IDNum = ?))"),
+           Form::DateTime},
+          {QStringLiteral("Room:"), QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") +
+                                        chartOfVisit},
+          {QStringLiteral("Sex:"), QStringLiteral("SELECT TRIM(m.SEX)") + chartOfVisit},
+          {QStringLiteral("Age:"), QStringLiteral("SELECT ") + kChartAge + chartOfVisit}},
          {},
          {
              {QStringLiteral("Date / Time"), QStringLiteral("SELECT v.TRANSDATE") + vitals, Form::DateTime},
@@ -696,6 +763,19 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Other surgeons:"), QStringLiteral("SELECT x.OtherSurgeons") + operation},
              {QStringLiteral("Other scrub nurses:"), QStringLiteral("SELECT x.SNOthers") + operation},
              {QStringLiteral("Other circulating nurses:"), QStringLiteral("SELECT x.CNOthers") + operation},
+             // Its day, and each moment as the record keeps its day and time of day apart: the
+             // patient in on the day of the operation.
+             {QStringLiteral("Operation date:"), QStringLiteral("SELECT x.OperationDate") + operation, Form::Date},
+             {QStringLiteral("Patient in:"), QStringLiteral("SELECT x.OperationDate, x.PatientIn") + operation,
+              Form::DateAndTime, QStringLiteral("\\nPatient in:\\n([^\\n]*\\n[^\\n]*)\\nAnesthesia time:")},
+             {QStringLiteral("Anesthesia time:"), QStringLiteral("SELECT x.AnesthesiaDate, x.AnesthesiaTime") + operation,
+              Form::DateAndTime},
+             {QStringLiteral("Time started:"), QStringLiteral("SELECT x.CuttingDate, x.OperationTime1") + operation,
+              Form::DateAndTime},
+             {QStringLiteral("Time ended:"), QStringLiteral("SELECT x.ClosingDate, x.OperationTime2") + operation,
+              Form::DateAndTime},
+             {QStringLiteral("Patient out:"), QStringLiteral("SELECT x.OperationDateEnd, x.PatientOut") + operation,
+              Form::DateAndTime},
          }},
     };
     static const std::vector<WindowPrint> all = [] {
@@ -868,6 +948,14 @@ inline QString Printed(const QVariantList& row, Form form)
         return text(0) == u"D" ? text::DispositionLabel(row.value(2).toString(), !text(3).isEmpty(),
                                                         text::DispositionSchemeOf(column(4), column(5)))
                                : text(1);
+    case Form::DateAndTime: {
+        const QDate day = text::ParseDateTime(text(0)).date();
+        QTime time;
+        for (const char* written : {"hh:mm:ss AP", "h:mm:ss AP", "HH:mm:ss", "hh:mm AP", "h:mm AP", "HH:mm"})
+            if (time = QTime::fromString(text(1), QLatin1String(written)); time.isValid())
+                break;
+        return day.isValid() && time.isValid() ? text::FormatDateTime(day, time) : (text(0) + u' ' + text(1)).trimmed();
+    }
     case Form::Number: {
         bool ok = false;
         const double n = text(0).toDouble(&ok);
@@ -1130,6 +1218,14 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
             value = m.hasMatch() ? m.captured(1).simplified() : QStringLiteral("(not printed)");
         }
         QString expected = StoredText(conn, c, key, body.given);
+        if (c.everyLine) {
+            QStringList lines;
+            for (const QRegularExpressionMatch& m :
+                 QRegularExpression(c.pattern).globalMatch(PrintedLines(page).join(u'\n')))
+                lines << m.captured(1).simplified();
+            value = lines.join(QStringLiteral(" | "));
+            expected = StoredTexts(conn, c.stored, c.form, key, body.given).join(QStringLiteral(" | "));
+        }
         if (value == QLatin1String("(not printed)") && expected.isEmpty())
             continue; // a caption a layout prints only over a value
         if (c.form == Form::UserOrUserThenCode && value.startsWith(expected + QStringLiteral(" (")))
@@ -1304,6 +1400,7 @@ struct Unread
     const char* why;
 };
 inline const std::vector<Unread>& UnreadValues();
+inline const std::vector<Unread>& StillUnread(); // the rows still to be written, which UnreadValues holds too
 
 // The table's entry for a body of a layout file: the report's own (by the file's name), or a
 // subreport printed into it (by the subreport's name).
@@ -1337,9 +1434,12 @@ inline bool ReadsValue(const QString& file, const layout_captions::PrintedValue&
                std::any_of(print->lines.begin(), print->lines.end(),
                            [&v](const LineColumn& l) { return l.heading == v.caption; });
     case Kind::Caption:
+        // A form's value of each line that stands under no heading ("{Flag}") is read as a column.
         return (!print->keyHeading && print->key == v.caption) ||
                std::any_of(print->captions.begin(), print->captions.end(),
-                           [&v](const StoredCaption& c) { return c.caption == v.caption; });
+                           [&v](const StoredCaption& c) { return c.caption == v.caption; }) ||
+               std::any_of(print->lines.begin(), print->lines.end(),
+                           [&v](const LineColumn& l) { return l.heading == v.caption; });
     case Kind::Total: {
         const QString label = v.caption.section(QStringLiteral(" / "), 0, 0);
         const QString heading = v.caption.section(QStringLiteral(" / "), 1);
@@ -1425,3 +1525,4 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 #include "shell/reports/WindowPrintValuesLists.h"
 #include "shell/reports/WindowPrintValuesSlips.h"
 #include "shell/reports/WindowPrintValuesUnread.h"
+#include "shell/reports/WindowPrintValuesExceptions.h"

@@ -843,6 +843,17 @@ inline std::vector<WindowPrint> PatientFormPrints()
     };
     const std::vector<StoredCaption> vitals =
         WithCaptions(burnVitals, {FormCaption("Respiratory rate:", QStringLiteral("h.RespiratoryRate"))});
+    // The burn assessments' fluid line works with the weight again: one value by its nature.
+    const QString parkland = QStringLiteral("Fluids (Parkland): 4 mL x weight in kg (");
+    const std::vector<StoredCaption> burn = WithCaptions(
+        WithCaptions(head, burnVitals),
+        {{parkland, FormCaption("", QStringLiteral("h.Weight")).stored, Form::Text,
+          Wrapped(parkland) + QStringLiteral("([^)]*)\\)")}});
+    const auto burnForm = [&burn, &parkland](const char* file) {
+        WindowPrint print{QString::fromLatin1(file), Family::Record, QStringLiteral("Visit No.:"), false, burn};
+        print.alike = {{QStringLiteral("Weight (kg):"), parkland}};
+        return print;
+    };
     const auto form = [](const char* file, std::vector<StoredCaption> captions) {
         return WindowPrint{QString::fromLatin1(file), Family::Record, QStringLiteral("Visit No.:"), false, captions};
     };
@@ -857,8 +868,8 @@ inline std::vector<WindowPrint> PatientFormPrints()
               FormCaption("ER No.:", QStringLiteral("e.ERNum"))}),
         form("AuthorizationForm.rpt", head),
         form("RulesAndRegulations.rpt", head),
-        form("BurnAssessmentAdult.rpt", WithCaptions(head, burnVitals)),
-        form("BurnAssessmentPedia.rpt", WithCaptions(head, burnVitals)),
+        burnForm("BurnAssessmentAdult.rpt"),
+        burnForm("BurnAssessmentPedia.rpt"),
         form("BurnChart.rpt",
              with({FormCaption("Height:", QStringLiteral("h.Height || ' cm'")),
                    FormCaption("Weight:", QStringLiteral("h.Weight || ' kg'"))})),

@@ -161,6 +161,18 @@ inline std::vector<WindowPrint> RecordPrints()
                            QStringLiteral("SELECT s.Service FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
                                           "BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 WHERE o.IDNum = ?")},
                           {QStringLiteral("Contact address:"), QStringLiteral("SELECT m.ContactAddress") + visit},
+                          // Who brought him, by the registration's name of its choice, then his name.
+                          {QStringLiteral("Brought by:"),
+                           QStringLiteral("SELECT TRIM(CASE TRIM(h.BroughtBy) WHEN '1' THEN 'Self' WHEN '2' THEN "
+                                          "'Relatives' WHEN '3' THEN 'Police' WHEN '4' THEN 'Ambulance' WHEN '5' THEN "
+                                          "'Others' WHEN '6' THEN 'Ambul. (Uncoord)' ELSE '' END || ' ' || "
+                                          "COALESCE(h.BroughtbyName, ''))") +
+                               visit},
+                          // The person to notify and how he is related, side by side in one box.
+                          {QStringLiteral("{ContactName}"), QStringLiteral("SELECT m.ContactName") + visit, Form::Text,
+                           QStringLiteral("\\nContact:\\n([^\\n]*?)(?: {2}[^\\n]*)?\\n")},
+                          {QStringLiteral("{ContactRelationship}"), QStringLiteral("SELECT m.ContactRelationship") + visit,
+                           Form::Text, QStringLiteral("\\nContact:\\n[^\\n]*? {2}([^\\n]*)\\n")},
                           // The account by the one rule: a personal one is "PERSONAL", as every list names it.
                           {QStringLiteral("Account:"),
                            QStringLiteral("SELECT o.AccountNum, o.HospNum, c.Company FROM PATIENT_DATA..tbOutPatient o LEFT "
@@ -312,6 +324,8 @@ inline std::vector<WindowPrint> RecordPrints()
                            Form::Address},
                           {QStringLiteral("Follow-up/Check-up with:"), QStringLiteral("SELECT s.CheckUpTo") + sheet},
                           {QStringLiteral("Diet:"), QStringLiteral("SELECT s.Diet") + sheet},
+                          {QStringLiteral("{Instructions}"), QStringLiteral("SELECT s.Instructions") + sheet, Form::Text,
+                           Between(QStringLiteral("DISCHARGE INSTRUCTIONS"), QStringLiteral("Follow-up/Check-up with:"))},
                       }),
          {},
          {
@@ -332,6 +346,11 @@ inline std::vector<WindowPrint> RecordPrints()
                       {
                           {QStringLiteral("Patient Name:"), kPatientName},
                           {QStringLiteral("Follow-up/Check-up With:"), QStringLiteral("SELECT s.CheckUpTo") + sheet},
+                          // The instructions and the medications, each a block under its heading.
+                          {QStringLiteral("{Instructions}"), QStringLiteral("SELECT s.Instructions") + sheet, Form::Text,
+                           Between(QStringLiteral("DISCHARGE INSTRUCTIONS"), QStringLiteral("DISCHARGE MEDICATIONS"))},
+                          {QStringLiteral("{Medications}"), QStringLiteral("SELECT s.Medications") + sheet, Form::Text,
+                           Between(QStringLiteral("DISCHARGE MEDICATIONS"), QStringLiteral("Follow-up/Check-up With:"))},
                       })},
         {QStringLiteral("NurseHomeCarePlan.RPT"),
          Family::Record,
@@ -350,6 +369,26 @@ inline std::vector<WindowPrint> RecordPrints()
              {QStringLiteral("Received By:"), QStringLiteral("SELECT p.ReceivedBy") + plan},
              {QStringLiteral("Parent/Guardian:"), QStringLiteral("SELECT p.GuardianName") + plan},
              {QStringLiteral("Discharge Nurse:"), QStringLiteral("SELECT p.DischargeNurse") + plan},
+             // The patient of the plan's visit: his sex and address as his file keeps them.
+             {QStringLiteral("Sex:"), QStringLiteral("SELECT m.SEX FROM ") + kVisits +
+                                          QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE "
+                                                         "o.IDNum = ?")},
+             {QStringLiteral("Address:"),
+              QStringLiteral("SELECT m.HouseStreet, m.Barangay, a.Town, a.Province FROM ") + kVisits +
+                  QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum LEFT JOIN "
+                                 "BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode WHERE o.IDNum = ?"),
+              Form::Address},
+             // The plan's five texts, each a block under its heading, in the order the plan prints them.
+             {QStringLiteral("{ActivityLevel}"), QStringLiteral("SELECT p.ActivityLevel") + plan, Form::Text,
+              Between(QStringLiteral("ACTIVITY LEVEL"), QStringLiteral("DIET INSTRUCTIONS"))},
+             {QStringLiteral("{DietInstruction}"), QStringLiteral("SELECT p.DietInstruction") + plan, Form::Text,
+              Between(QStringLiteral("DIET INSTRUCTIONS"), QStringLiteral("WHAT TO OBSERVE"))},
+             {QStringLiteral("{WhatToObserve}"), QStringLiteral("SELECT p.WhatToObserve") + plan, Form::Text,
+              Between(QStringLiteral("WHAT TO OBSERVE"), QStringLiteral("OTHER CONSIDERATIONS"))},
+             {QStringLiteral("{Consideration}"), QStringLiteral("SELECT p.Consideration") + plan, Form::Text,
+              Between(QStringLiteral("OTHER CONSIDERATIONS"), QStringLiteral("TREATMENTS"))},
+             {QStringLiteral("{Treatment}"), QStringLiteral("SELECT p.Treatment") + plan, Form::Text,
+              Between(QStringLiteral("TREATMENTS"), QStringLiteral("FOLLOW-UP INFORMATION"))},
          }},
         {QStringLiteral("AnesthesiaRecord.RPT"),
          Family::Record,

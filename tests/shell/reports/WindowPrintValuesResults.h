@@ -76,6 +76,10 @@ inline std::vector<StoredCaption> AncillaryCaptions(const QString& department,
     return stored;
 }
 
+// A laboratory result's mark (the result as `l`): a panic value over an abnormal one.
+inline const QString kLabFlag =
+    QStringLiteral("CASE WHEN l.IsPanic = 1 THEN 'PANIC' WHEN l.IsAbnormal = 1 THEN 'ABNORMAL' ELSE '' END");
+
 // Every result print of the chart read against the stored rows.
 // The laboratory results the viewer prints for a visit: the visit's head as the chart names it, and
 // each verified result that stands of the request and charge slip chosen, under its section.
@@ -110,6 +114,7 @@ inline WindowPrint LabResultViewerPrint()
             {},
             {line("Date", "l.Resultdate", Form::DateTime), line("Examination", "l.Exam"), line("Result", "l.Result"),
              line("Unit", "l.Unit"), line("Normal values", "l.NormalValue"),
+             {QStringLiteral("{Flag}"), QStringLiteral("SELECT ") + kLabFlag + results},
              line("[group SectionName]", "COALESCE(s.SectionName, l.Section)")}};
 }
 
@@ -171,6 +176,14 @@ inline std::vector<WindowPrint> ResultPrints()
         QStringLiteral("Trans. No.:"),
         pulmonary({{QStringLiteral("Result by:"), QStringLiteral("Doctor")},
                    {QStringLiteral("Attending:"), QStringLiteral("Attending")}}));
+    // Its chart's boxes of the result's visit: the patient's age, the visit's room.
+    const QString pulmonaryChart = QStringLiteral(
+        " FROM STATION..tbNurseAncillaryResults r JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum LEFT JOIN "
+        "PATIENT_DATA..tbPatient a ON a.IDNum = r.IDNum WHERE r.Department = 'PU' AND r.RequestNum = ?");
+    prints.back().captions.push_back({QStringLiteral("Age:"), QStringLiteral("SELECT ") + kChartAge + pulmonaryChart});
+    prints.back().captions.push_back(
+        {QStringLiteral("Room:"),
+         QStringLiteral("SELECT CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END") + pulmonaryChart});
 
     add({"EEGReport.Rpt", "EMG-NCVReport.Rpt"},
         QStringLiteral("File No.:"),
@@ -191,24 +204,34 @@ inline std::vector<WindowPrint> ResultPrints()
     const QString kept = QStringLiteral(
         "l.VerifiedDate IS NOT NULL AND (l.RecordStatus IS NULL OR l.RecordStatus <> 'R') ORDER BY ");
     const QString bySection = QStringLiteral("COALESCE(s.SectionName, l.Section), l.Resultdate, l.Exam, l.ResultID");
-    const auto labLines = [](const QString& from) {
+    // Each line under its group heading (`group` its heading's column), the mark a list names
+    // without a heading (`flag`, "(Flag)" or a form's "{Flag}").
+    const auto labLines = [](const QString& from, const QString& flag, const char* group, const QString& grouped) {
         return std::vector<LineColumn>{
             {QStringLiteral("Date"), QStringLiteral("SELECT l.Resultdate") + from, Form::DateTime},
             {QStringLiteral("Examination"), QStringLiteral("SELECT l.Exam") + from},
             {QStringLiteral("Result"), QStringLiteral("SELECT l.Result") + from},
             {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + from},
             {QStringLiteral("Normal values"), QStringLiteral("SELECT l.NormalValue") + from},
+            {flag, QStringLiteral("SELECT ") + kLabFlag + from},
+            {QStringLiteral("[group ") + QLatin1String(group) + u']', QStringLiteral("SELECT ") + grouped + from},
         };
     };
+    const QString sectionName = QStringLiteral("COALESCE(s.SectionName, l.Section)");
     prints.push_back({QStringLiteral("LabResultPrinting-Tabular.rpt"),
                       Family::ResultPrint,
                       QStringLiteral("Hospital No.:"),
                       false,
                       {{QStringLiteral("Patient:"),
                         QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || "
-                                       "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")}},
+                                       "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")},
+                       // The chart's age and sex boxes.
+                       {QStringLiteral("Age / Sex:"), QStringLiteral("SELECT ") + kChartAge +
+                                                          QStringLiteral(" || ' / ' || TRIM(m.SEX) FROM "
+                                                                         "PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")}},
                       {},
-                      labLines(verified + QStringLiteral("WHERE l.HospNum = ? AND ") + kept + bySection)});
+                      labLines(verified + QStringLiteral("WHERE l.HospNum = ? AND ") + kept + bySection,
+                               QStringLiteral("{Flag}"), "SectionName", sectionName)});
     // The historical subreports printed into the tabular page: the patient's results of the
     // period the nurse gave, his earlier visits' among them, by section, then by examination. Their
     // row is the page's hospital number and the period each names in its title.
@@ -217,19 +240,25 @@ inline std::vector<WindowPrint> ResultPrints()
         "WHERE date(l.Resultdate) BETWEEN substr(k.DateFrom, 7, 4) || '-' || substr(k.DateFrom, 1, 2) || '-' || "
         "substr(k.DateFrom, 4, 2) AND substr(k.DateTo, 7, 4) || '-' || substr(k.DateTo, 1, 2) || '-' || "
         "substr(k.DateTo, 4, 2) AND ");
-    const auto historical = [&](const char* file, const QString& title, const QString& order) {
-        prints.push_back({QString::fromLatin1(file),
+    const auto historical = [&](const char* file, const QString& title, const QString& order, const char* group,
+                                const QString& grouped) {
+        WindowPrint print{QString::fromLatin1(file),
                           Family::ResultPrint,
                           QStringLiteral("Hospital No\\.: (\\S+) .*") + title + QStringLiteral(" \\((\\S+) to (\\S+)\\)"),
                           false,
                           {},
                           {},
-                          labLines(verified + period + kept + order),
+                          labLines(verified + period + kept + order, QStringLiteral("(Flag)"), group, grouped),
                           {},
-                          QStringLiteral("LabResultPrinting-Tabular.rpt")});
+                          QStringLiteral("LabResultPrinting-Tabular.rpt")};
+        // Lines grouped by their examination stand under its name.
+        if (QLatin1String(group) == u"Exam")
+            print.alike = {{QStringLiteral("Examination"), QStringLiteral("[group Exam]")}};
+        prints.push_back(print);
     };
-    historical("Historical1.rpt", QStringLiteral("HISTORICAL RESULTS BY SECTION"), bySection);
-    historical("Historical2.rpt", QStringLiteral("HISTORICAL RESULTS BY EXAMINATION"), QStringLiteral("l.Exam, ") + bySection);
+    historical("Historical1.rpt", QStringLiteral("HISTORICAL RESULTS BY SECTION"), bySection, "SectionName", sectionName);
+    historical("Historical2.rpt", QStringLiteral("HISTORICAL RESULTS BY EXAMINATION"), QStringLiteral("l.Exam, ") + bySection,
+               "Exam", QStringLiteral("l.Exam"));
     // The verified results of a visit in one section (the one the report was given), under the
     // patient's hospital number, in the order they were resulted.
     const QString ofSection =
@@ -253,20 +282,47 @@ inline std::vector<WindowPrint> ResultPrints()
                  {QStringLiteral("Result"), QStringLiteral("SELECT l.Result") + ofSection},
                  {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + ofSection},
                  {QStringLiteral("Normal Values"), QStringLiteral("SELECT l.NormalValue") + ofSection},
+                 {QStringLiteral("(Flag)"), QStringLiteral("SELECT ") + kLabFlag + ofSection},
                  {QStringLiteral("Resulted"), QStringLiteral("SELECT l.Resultdate") + ofSection, Form::DateTime},
                  {QStringLiteral("Verified by"), QStringLiteral("SELECT ") + UserColumns(QStringLiteral("l.VerifiedBy")) + ofSection,
                   Form::User},
                  {QStringLiteral("[group HospNum]"), QStringLiteral("SELECT 'Hospital #: ' || l.HospNum") + ofSection},
              },
-             // A normal result of a test read as positive or negative is its normal value.
-             {{QStringLiteral("Result"), QStringLiteral("Normal Values")}}});
+             // A normal result of a test read as positive or negative is its normal value, and it
+             // has neither a unit nor a mark.
+             {{QStringLiteral("Result"), QStringLiteral("Normal Values")},
+              {QStringLiteral("Unit"), QStringLiteral("(Flag)")}}});
 
-    // The trend of one exam of the visit, named by the visit.
+    // The trend of one exam of the visit, named by the visit, of the exam the nurse chose: the
+    // visit's verified results of the exam, one a line (date, exam, result, normal values, no
+    // headings), in the order resulted.
+    const QString trend = QStringLiteral(
+        " FROM LABORATORY..tbLabResults l WHERE l.IDNum = ? AND l.LabExamID = ") + Given("ExamID") +
+        QStringLiteral(" AND l.VerifiedDate IS NOT NULL AND (l.RecordStatus IS NULL OR l.RecordStatus <> 'R') ORDER BY "
+                       "l.Resultdate, l.Exam, l.ResultID");
+    const auto trendLine = [&trend](const char* caption, const char* column, int place, Form form = Form::Text) {
+        QStringList cells(4, QStringLiteral("[^\\n]*"));
+        cells[place] = QStringLiteral("([^\\n]*)");
+        cells[0] = place == 0 ? QStringLiteral("(\\d\\d/\\d\\d/\\d{4} [^\\n]*)")
+                              : QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d[^\\n]*");
+        return StoredCaption{QString::fromLatin1(caption), QStringLiteral("SELECT l.") + QLatin1String(column) + trend,
+                             form, QStringLiteral("\\n") + cells.join(QStringLiteral("\\n")) + QStringLiteral("(?=\\n)"),
+                             true};
+    };
     prints.push_back({QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"),
                       Family::ResultPrint,
                       QStringLiteral("Visit No.:"),
                       false,
-                      {{QStringLiteral("Patient:"), kPatientName}}});
+                      {{QStringLiteral("Patient:"), kPatientName},
+                       // The chosen exam's code as the visit's results keep it.
+                       {QStringLiteral("Examination code:"),
+                        QStringLiteral("SELECT MAX(l.LabExamID) FROM LABORATORY..tbLabResults l WHERE l.IDNum = ? AND "
+                                       "l.LabExamID = ") +
+                            Given("ExamID")},
+                       trendLine("{Resultdate}", "Resultdate", 0, Form::DateTime),
+                       trendLine("{Exam}", "Exam", 1),
+                       trendLine("{Result}", "Result", 2),
+                       trendLine("{NormalValue}", "NormalValue", 3)}});
     return prints;
 }
 

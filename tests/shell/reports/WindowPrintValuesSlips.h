@@ -85,7 +85,8 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                         {headings.at(3), QStringLiteral("c.RequestDocName")},
                         {headings.at(4), QStringLiteral("CASE WHEN c.RecordStatus = 'X' THEN 'DONE' WHEN c.RecordStatus "
                                                         "= 'R' THEN 'REVOKED' ELSE 'PENDING' END")},
-                        {headings.at(5), QStringLiteral("c.ProcessDate"), Form::DateTime}});
+                        {headings.at(5), QStringLiteral("c.ProcessDate"), Form::DateTime},
+                        {QStringLiteral("[group Department]"), department}});
         return LinesOf(requests + where + QStringLiteral(" ORDER BY ") + department + QStringLiteral(", ") + order,
                        columns);
     };
@@ -205,6 +206,9 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN (SELECT TRIM(value) FROM STATION..tbNurseSetup "
         "WHERE Field = 'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE o.DoctorID2 END WHERE o.IDNum = ?");
 
+    // A charge line of a doctor's professional fee (departments "MD" and "SN"), or ("NOT IN") another.
+    const QString professionalFee = QStringLiteral("b.RevenueID %1 ('MD', 'SN')");
+
     // A patient's discharged visits, ER and admissions, whose standing charges leave a balance to
     // pay, the oldest first.
     const auto visitsOf = [](const char* table, const char* kind, const char* standing) {
@@ -227,8 +231,11 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
          Family::Record,
          QStringLiteral("Hospital #:"),
          false,
-         CaptionsOf(QStringLiteral(" FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?"),
-                    {{QStringLiteral("Patient:"), patient}}),
+         CaptionsOf(QStringLiteral(" FROM PATIENT_DATA..tbMaster m LEFT JOIN BUILD_FILE..tbCoAddress z ON z.ZipCode = "
+                                   "m.ZipCode WHERE m.HospNum = ?"),
+                    {{QStringLiteral("Patient:"), patient},
+                     {QStringLiteral("Address:"), QStringLiteral("m.HouseStreet, m.Barangay, z.Town, z.Province"),
+                      Form::Address}}),
          {{QStringLiteral("Unpaid accounts:"), QStringLiteral("Unpaid Balance")}},
          LinesOf(unpaid,
                  {{QStringLiteral("Account No."), QStringLiteral("a.IDNum")},
@@ -351,7 +358,10 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
          Family::RequestForm,
          QStringLiteral("Visit No.:"),
          false,
-         {},
+         {{QStringLiteral("Patient:"),
+           QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName FROM ") + kVisits +
+               QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?"),
+           Form::Person}},
          {},
          requestLines(QStringLiteral("WHERE c.IDNum = ?"),
                       {QStringLiteral("Requested"),
@@ -396,7 +406,8 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                   {QStringLiteral("Patient Name"), QStringLiteral("PatientName")},
                   {QStringLiteral("Item"), QStringLiteral("Description")},
                   {QStringLiteral("Qty"), QStringLiteral("Quantity")},
-                  {QStringLiteral("Amount"), QStringLiteral("Amount"), Form::Money}})},
+                  {QStringLiteral("Amount"), QStringLiteral("Amount"), Form::Money},
+                  {QStringLiteral("[group Department]"), QStringLiteral("Department")}})},
         {QStringLiteral("Nurse_Station_Income_Summary.RPT"),
          Family::Slip,
          period,
@@ -475,16 +486,64 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
                   {QStringLiteral("Admitted:"), QStringLiteral("o.AdmDate"), Form::DateTime},
                   {QStringLiteral("Discharged:"), QStringLiteral("o.DcrDate"), Form::DateTime},
                   {QStringLiteral("Billed:"), QStringLiteral("o.BillingDate"), Form::DateTime}}),
-             {{QStringLiteral("Prepared by:"), SignedInUser(), Form::User}}),
+             WithCaptions(
+                 {{QStringLiteral("Prepared by:"), SignedInUser(), Form::User},
+                  // The account's company after its number, by the one account rule.
+                  {QStringLiteral("{AccountCompany}"),
+                   QStringLiteral("SELECT o.AccountNum, o.HospNum, co.Company") + statementVisit, Form::Account,
+                   QStringLiteral("\\nAccount: \\S* {2}([^\\n]*)")}},
+                 // The chart's boxes: the patient's age, the visit's room and the room's rate (an
+                 // ER visit has none).
+                 CaptionsOf(QStringLiteral(" FROM ") + kVisits +
+                                QStringLiteral(" v JOIN PATIENT_DATA..tbMaster m ON m.HospNum = v.HospNum LEFT JOIN "
+                                               "PATIENT_DATA..tbPatient a ON a.IDNum = v.IDNum LEFT JOIN "
+                                               "BUILD_FILE..tbCoRoom r ON r.RoomID = a.RoomID WHERE v.IDNum = ?"),
+                            {{QStringLiteral("Age:"), kChartAge},
+                             {QStringLiteral("Room:"), QStringLiteral("CASE WHEN a.IDNum IS NULL THEN 'ER/OPD' ELSE a.RoomID END")},
+                             {QStringLiteral("Room rate:"),
+                              QStringLiteral("COALESCE(CASE WHEN r.RoomRate = CAST(r.RoomRate AS INTEGER) THEN "
+                                             "CAST(CAST(r.RoomRate AS INTEGER) AS TEXT) ELSE CAST(r.RoomRate AS TEXT) END, '')")}}))),
          {{QStringLiteral("Total charges"), QStringLiteral("Amount")}},
          LinesOf(statement,
                  {{QStringLiteral("Date"), QStringLiteral("b.TransDate"), Form::DateTime},
                   {QStringLiteral("Reference"), QStringLiteral("b.Refnum")},
                   {QStringLiteral("Particulars"), QStringLiteral("b.Description")},
                   {QStringLiteral("Qty"), QStringLiteral("b.Quantity")},
+                  {QStringLiteral("Amount"), QStringLiteral("b.Amount"), Form::Money},
+                  {QStringLiteral("[group Department]"), QStringLiteral("COALESCE(r.ItemName, b.RevenueID)")}}),
+         // The fullest patient is still in the ER: neither discharged nor billed, and in no room.
+         {{QStringLiteral("Discharged:"), QStringLiteral("Billed:"), QStringLiteral("Room rate:")}}},
+        // Its hospital bill: the visit's charges but the professional fees, summed by department.
+        {QStringLiteral("HospitalBill"),
+         Family::Slip,
+         QStringLiteral("Visit No.:"),
+         false,
+         {},
+         {{QStringLiteral("Total hospital bill"), QStringLiteral("Amount")}},
+         LinesOf(QStringLiteral(" FROM ") + suite::StandingChargeLines(QStringLiteral("b")) +
+                     QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID WHERE b.IdNum "
+                                    "= ? AND ") +
+                     professionalFee.arg(QStringLiteral("NOT IN")) +
+                     QStringLiteral(" GROUP BY COALESCE(r.ItemName, b.RevenueID) ORDER BY COALESCE(r.ItemName, b.RevenueID)"),
+                 {{QStringLiteral("Department"), QStringLiteral("COALESCE(r.ItemName, b.RevenueID)")},
+                  {QStringLiteral("Amount"), QStringLiteral("TOTAL(b.Amount)"), Form::Money}}),
+         {},
+         QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")},
+        // Its professional fees: each doctor's fee line, the doctor by the one doctor rule.
+        {QStringLiteral("MedicalFee"),
+         Family::Slip,
+         QStringLiteral("Visit No.:"),
+         false,
+         {},
+         {{QStringLiteral("Total professional fees"), QStringLiteral("Amount")}},
+         LinesOf(QStringLiteral(" FROM ") + suite::StandingChargeLines(QStringLiteral("b")) +
+                     QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.ItemID WHERE b.IdNum = ? AND ") +
+                     professionalFee.arg(QStringLiteral("IN")) + QStringLiteral(" ORDER BY b.TransDate"),
+                 {{QStringLiteral("Doctor"), QStringLiteral("d.LastName, d.FirstName, d.MiddleName"), Form::Doctor},
+                  {QStringLiteral("Date"), QStringLiteral("b.TransDate"), Form::DateTime},
                   {QStringLiteral("Amount"), QStringLiteral("b.Amount"), Form::Money}}),
-         // The fullest patient is still in the ER: neither discharged nor billed.
-         {{QStringLiteral("Discharged:"), QStringLiteral("Billed:")}}},
+         {},
+         QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")},
     };
 }
 

@@ -32,6 +32,7 @@
 #include <memory>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -1069,14 +1070,52 @@ TEST_F(DataFiles, EmptyJournalsWithoutTheirDataFilesAreRemovedAndTheStartGoesOn)
 {
     const QString folder = QDir(m_dir.path()).filePath("data");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList journals{"STATION.db-journal", "PATIENT_DATA.db-wal", "STATION.db-mj0123ABCD"};
+    const QStringList journals{"STATION.db-journal", "PATIENT_DATA.db-wal", "STATION.db-mj0123ABCD", "BILLING.db-shm"};
     for (const QString& name : journals)
         ASSERT_TRUE(QFile(QDir(folder).filePath(name)).open(QIODevice::WriteOnly));
+    // A write-ahead log's index holds nothing to play back, whatever its size.
+    QFile index(QDir(folder).filePath("LABORATORY.db-shm"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(QByteArray(32768, 'i'));
+    index.close();
     EXPECT_EQ(OpenError(folder).toStdString(), "");
+    EXPECT_FALSE(index.exists());
     for (const QString& name : journals)
         EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
     for (const QString& file : db::EmbeddedFiles(folder))
         EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+}
+
+// A folder or a pipe where a data file belongs is named as not a file, before SQLite meets it, and
+// nothing is made in its place.
+TEST_F(DataFiles, SomethingOtherThanAFileInADataFilesPlaceIsNamed)
+{
+    const struct
+    {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+    } cases[] = {
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }},
+        {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool alone : {true, false}) { // in a new folder, and beside the other files
+            SCOPED_TRACE(alone ? "alone" : "beside the other files");
+            const QString folder = alone ? QDir(m_dir.path()).filePath("data") : Copy();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString station = QDir(folder).filePath("STATION.db");
+            QFile::remove(station);
+            ASSERT_TRUE(c.make(station));
+            const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+            EXPECT_EQ(OpenError(folder).toStdString(),
+                      ("The data file " + QDir::toNativeSeparators(station) +
+                       " is not a file. The program cannot start. Please notify your IT department.")
+                          .toStdString());
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+            QDir(folder).removeRecursively();
+        }
+    }
 }
 
 // A data folder the program may only read, new or holding its database: the start names the
