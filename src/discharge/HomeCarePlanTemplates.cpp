@@ -133,6 +133,8 @@ frmSearchHCP::frmSearchHCP(const QString& searchText, QWidget* parent)
         ShowTemplateList(*grdDispWindow,
                          ListHomeCarePlanTemplates(foundation::Db(), foundation::G().StationID, searchText),
                          {80, 0, 5000, 1000});
+        // Opened from the typed search: its first template is offered for Enter to take.
+        ui::OfferFirstRow(*grdDispWindow, searchText);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

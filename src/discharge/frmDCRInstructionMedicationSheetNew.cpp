@@ -287,7 +287,10 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell()
     ui::FlexGrid& grid = *mshFlexDcrList;
     if (grid.Col() != 1 && grid.Cols() > 1)
         grid.SetCol(1);
-    const QColor fore = grid.CellForeColor(grid.Row(), 1);
+    const int row = grid.CurrentRow();
+    if (row < grid.FixedRows())
+        return;
+    const QColor fore = grid.CellForeColor(row, 1);
     if (fore == kForDischarge || fore == kDischarged)
         grid.SetForeColorSel(fore);
 }

@@ -167,7 +167,9 @@ void frmRequestReprint::mshPerTransaction_Click()
 void frmRequestReprint::cmdPrint_Click()
 {
     try {
-        const int r = ui::TakenRow(*mshDetailed);
+        // The detailed list shows the lines of the transaction chosen; it is not a list to choose
+        // from: without a line in it, no transaction was chosen.
+        const int r = mshDetailed->PlacedRow();
         if (r < 1 || mshDetailed->TextMatrix(r, 1).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select request transaction to reprint."), ui::vbInformation,
                        QStringLiteral("Notification"));

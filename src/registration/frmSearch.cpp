@@ -315,10 +315,12 @@ void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
 
 void frmSearch::mshflexList_EnterCell()
 {
-    if (m_loading || m_inCellEntry)
+    // A row the list stands on unlit (the view's own, as the keys come into a list nobody moved
+    // in) is no patient chosen.
+    const int row = ui::ChosenRow(*mshflexList);
+    if (m_loading || m_inCellEntry || row < mshflexList->FixedRows())
         return;
     m_inCellEntry = true;
-    const int row = mshflexList->Row();
     IgnoringErrors([&] {
         // Another row is another patient; the rows of one list are all of its kind.
         foundation::Patient().Choose(mshflexList->TextMatrix(row, Column::HospNum),

@@ -129,9 +129,9 @@ void RecordProgramChoice(const ui::Choice& choice)
     RecordChoice(o);
 }
 
-// A question shown outside the message box (a QMessageBox built by hand, a dialog of Yes and No
-// buttons): no record of it says what its Yes does, and no test can answer it. It fails the test
-// that showed it, is recorded for the reading of the run, and closes.
+// A question shown outside the message box (a QMessageBox built by hand): no record of it says what
+// its Yes does, and no test can answer it. It fails the test that showed it, is recorded for the
+// reading of the run, and closes.
 class QuestionsOutsideTheBox final : public QObject
 {
 protected:
@@ -144,7 +144,8 @@ protected:
             return false;
         const auto* box = qobject_cast<QMessageBox*>(dialog);
         const QString text = box ? box->text() : dialog->windowTitle();
-        const QString window = ui::WindowName(dialog->parentWidget());
+        const QString window =
+            ui::WindowName(dialog->parentWidget() ? dialog->parentWidget() : QApplication::activeWindow());
         RecordChoice({{QStringLiteral("kind"), QStringLiteral("outside the message box")},
                       {QStringLiteral("window"), window},
                       {QStringLiteral("control"), dialog->objectName()},
@@ -156,20 +157,16 @@ protected:
     }
 
 private:
-    // A message box with more than one button, or a dialog whose buttons answer Yes and No.
+    // A message box with more than one button. (A window of the program's own with Yes and No
+    // buttons, such as the unpaid-bill check, is a window, with its own keys and tests.)
     static bool Asks(const QDialog& dialog)
     {
+        if (!qobject_cast<const QMessageBox*>(&dialog))
+            return false;
         const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
-        if (qobject_cast<const QMessageBox*>(&dialog))
-            return std::count_if(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
-                       return b->isVisibleTo(b->window()) && !b->isCheckable();
-                   }) > 1;
-        QSet<QString> answers;
-        for (const QAbstractButton* b : buttons) {
-            if (!b->isCheckable())
-                answers << b->text().remove(u'&').trimmed().toLower();
-        }
-        return answers.contains(QStringLiteral("yes")) && answers.contains(QStringLiteral("no"));
+        return std::count_if(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
+                   return b->isVisibleTo(b->window()) && !b->isCheckable();
+               }) > 1;
     }
 };
 
