@@ -77,6 +77,8 @@ frmXray::frmXray(QWidget* parent)
         connect(cmdOption[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
 
     Form_Load();
+    // Opened by a command: no result is chosen until the arrows move onto one.
+    ui::OfferFirstRow(*mshflexXray, QString());
     mshflexXray->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -46,6 +47,17 @@ QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     if (c < m_fixedCols && Cols() > m_fixedCols)
         c = m_fixedCols;
     return m_model->index(r, c);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    // A list chosen from by rows with no row current gets none of the view's own as the keys come
+    // in (its first row, unlit, which the first arrow key would then move past): the first arrow
+    // key moves onto the first row and lights it.
+    if (selectionBehavior() == QAbstractItemView::SelectRows && !currentIndex().isValid() && selectionModel() &&
+        !selectionModel()->hasSelection())
+        setCurrentIndex(QModelIndex());
+    QTableView::focusInEvent(event);
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
