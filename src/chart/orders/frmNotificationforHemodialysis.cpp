@@ -701,7 +701,7 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
 {
     ui::FlexGrid& grid = *mshflexLsitHemodialysis;
     try {
-        const int r = grid.Row();
+        const int r = ui::TakenRow(grid);
         if (!grid.isEnabled() || r < 1 || r >= grid.Rows())
             return;
         const QString key = text::TrimBlanks(grid.TextMatrix(r, 2));
