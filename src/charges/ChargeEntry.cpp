@@ -33,6 +33,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
@@ -439,7 +440,7 @@ void ChargeEntry::DepartmentChosen()
 {
     if (m_w.grid->Col() != ChargeCol::Dept)
         return;
-    if (QTreeWidgetItem* item = m_w.departments->currentItem())
+    if (QTreeWidgetItem* item = ui::TakenRow(*m_w.departments) >= 0 ? m_w.departments->currentItem() : nullptr)
         m_w.editor->setText(item->text(0));
     m_w.editor->setFocus();
 }
@@ -518,7 +519,7 @@ Commit ChargeEntry::RefuseTypedQuantity(int row, const QString& message)
 // Oxygen is priced by tank readings ("Is this a PSI Oxygen?") or by the quantity typed.
 Commit ChargeEntry::OxygenEntered(int row, const QString& q)
 {
-    if (AskYes(QStringLiteral("Is this a PSI Oxygen?"), true)) {
+    if (AskYes(ui::YesDoes::GoesOn, QStringLiteral("Is this a PSI Oxygen?"), true)) {
         SetCell(row, ChargeCol::PSIFlag, QStringLiteral("1"));
         for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
             SetCell(row, c, QString());
@@ -598,7 +599,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
     }
     const bool statAsked = m_policy.hospitalSurcharges && G().HospitalStatCharging;
     if (statAsked && !m_policy.statOnOneUnit) {
-        const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
+        const bool stat = AskYes(ui::YesDoes::AddsCharge, QStringLiteral("Is it Stat/Holiday?"), true);
         foundation::LookupValues().StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
         // An oxygen line read by tank pressure keeps its oxygen amount; every other line is priced
         // again from its quantity and unit price.
@@ -607,7 +608,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
             tankRead ? Cell(row, ChargeCol::Amount) : Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
         SetNumber(row, ChargeCol::Amount, SurchargedAmount(stat, base, G().HospitalCashStatRate));
     } else if (statAsked) {
-        const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
+        const bool stat = AskYes(ui::YesDoes::AddsCharge, QStringLiteral("Is it Stat/Holiday?"), true);
         SetNumber(row,
                   ChargeCol::Amount,
                   StatAmount(stat,
@@ -716,9 +717,9 @@ void ChargeEntry::RejectToDeptColumn(int row)
     m_entry->EnterCurrentCell();
 }
 
-bool ChargeEntry::AskYes(const QString& text, bool noIsDefault)
+bool ChargeEntry::AskYes(ui::YesDoes yes, const QString& text, bool noIsDefault)
 {
-    return ui::MsgBox(text, ui::vbQuestion | ui::vbYesNo | (noIsDefault ? ui::vbDefaultButton2 : 0), kConfirmation) ==
+    return ui::Ask(yes, text, ui::vbQuestion | ui::vbYesNo | (noIsDefault ? ui::vbDefaultButton2 : 0), kConfirmation) ==
            ui::vbYes;
 }
 

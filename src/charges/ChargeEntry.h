@@ -23,7 +23,8 @@ struct ChartHandOver;
 
 namespace ui {
 class FlexGrid;
-}
+enum class YesDoes;
+} // namespace ui
 
 namespace components {
 struct DrugItem;
@@ -337,7 +338,7 @@ private:
     void PriceClinicalService(int row, const components::PricedRecord& record, bool exam, double portableFee);
     void Tell(const QString& text, int icon) const;
     // A yes/no question; `noIsDefault` makes No the default button.
-    static bool AskYes(const QString& text, bool noIsDefault);
+    static bool AskYes(ui::YesDoes yes, const QString& text, bool noIsDefault);
     QString Text(int row, int col) const;
     double Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);

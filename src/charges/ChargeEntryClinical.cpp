@@ -121,8 +121,7 @@ Commit ChargeEntry::ClinicalServiceEntered(int row, const QString& text)
     double portableFee = 0;
     if ((dept == u"XR" || dept == u"US") && !Parameters().HidePortableClinAss()) {
         const int icon = dept == u"XR" ? ui::vbQuestion : ui::vbInformation;
-        if (ui::MsgBox(QStringLiteral("Use Portable Machine?"), icon | ui::vbYesNo, QStringLiteral("Confirmation")) ==
-            ui::vbYes)
+        if (ui::AskAddCharge(QStringLiteral("Use Portable Machine?"), icon, QStringLiteral("Confirmation")))
             portableFee = dept == u"XR" ? Parameters().PortableAmount() : 100;
     }
     PriceClinicalService(row, record, true, portableFee);

@@ -134,7 +134,8 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
             Tell(QStringLiteral("Item is not under PNF list."), ui::vbInformation);
             return Commit::Stop;
         }
-        if (!AskYes(QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
+        if (!AskYes(
+                ui::YesDoes::GoesOn, QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
             return Commit::Stop;
     }
     SetCell(row, ChargeCol::Code, item.DrugCode);

@@ -14,6 +14,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/ResizeHook.h"
 #include "ui/TextWidth.h"
@@ -70,7 +71,7 @@ QString SignInOrGiveUp(QWidget* parent, bool withReason, const QString& question
         const QString user = foundation::SignInForCommand(parent, withReason);
         if (!user.isEmpty())
             return user;
-        if (ui::MsgBox(question, icon | ui::vbYesNo, title) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain, question, icon | ui::vbYesNo, title) != ui::vbYes)
             return QString();
     }
 }
@@ -394,7 +395,7 @@ void ChargeFrame::ShowList(bool empty)
 
 void ChargeFrame::ListLineChosen(bool reprintWhenSlipsPrint)
 {
-    if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
+    if (!mshflexList->isEnabled() || ui::ChosenRow(*mshflexList) < 1)
         return;
     cmdOption[0]->setEnabled(!reprintWhenSlipsPrint || foundation::G().HospitalPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
@@ -432,7 +433,8 @@ bool ChargeFrame::PlainPaperSlip(bool reprint, const QString& title)
         return true;
     const QString question = reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
                                      : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
-    return ui::MsgBox(question, ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, title) != ui::vbYes;
+    return ui::Ask(ui::YesDoes::Prints, question, ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, title) !=
+           ui::vbYes;
 }
 
 void ChargeFrame::RunCommand(int index, std::initializer_list<std::function<void()>> actions)
@@ -469,7 +471,7 @@ AssessmentSlip ChargeFrame::SlipToSave(const std::function<AssessmentSlip()>& of
 void ChargeFrame::OnListLine(const std::function<void()>& action)
 {
     foundation::Handled([this, &action] {
-        if (action && mshflexList->isEnabled() && mshflexList->Row() >= 1)
+        if (action && mshflexList->isEnabled() && ui::TakenRow(*mshflexList) >= 1)
             action();
     });
 }
@@ -582,10 +584,11 @@ bool ChargeFrame::SignedInToReprint()
         }
         if (!foundation::G().ValidatedUserID.isEmpty())
             return true;
-        if (ui::MsgBox(QStringLiteral("Can't reprint this assessment. \r\nAre you sure you want to reprint this "
-                                      "assessment?"),
-                       ui::vbInformation | ui::vbYesNo,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Can't reprint this assessment. \r\nAre you sure you want to reprint this "
+                                   "assessment?"),
+                    ui::vbInformation | ui::vbYesNo,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return false;
     }
 }

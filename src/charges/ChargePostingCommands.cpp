@@ -27,6 +27,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QLabel>
@@ -84,19 +85,23 @@ void Save(frmCharge& w)
     const ChargeCheckContext check = CheckContext();
     if (TellRefusal(CheckChargeLines(lines, check), w))
         return;
-    if (PostingMsg(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
-                                  "Department Code and the Item Code of the Procedure/Item.") +
-                       QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving these charges?"),
-                   ui::vbYesNo | ui::vbInformation, QStringLiteral("Important Message")) != ui::vbYes)
+    if (ui::Ask(ui::YesDoes::Stores,
+                QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                               "Department Code and the Item Code of the Procedure/Item.") +
+                    QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving these charges?"),
+                ui::vbYesNo | ui::vbInformation,
+                QStringLiteral("Important Message")) != ui::vbYes)
         return;
     QString userId;
     for (;;) {
         userId = text::TrimBlanks(foundation::SignInForCommand(&w));
         if (!userId.isEmpty())
             break;
-        if (PostingMsg(QStringLiteral("Selected charges will not be saved. ") + QStringLiteral("\r\n") +
-                           QStringLiteral("Are you sure you want to save these charges?"),
-                       ui::vbYesNo | ui::vbInformation, QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected charges will not be saved. ") + QStringLiteral("\r\n") +
+                        QStringLiteral("Are you sure you want to save these charges?"),
+                    ui::vbYesNo | ui::vbInformation,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return;
     }
     save->setEnabled(false);
@@ -182,7 +187,7 @@ void Reprint(frmCharge& w)
         return;
     const QPointer<QWidget> askedFrom = w.ReprintAskedFrom();
     const ui::FlexGrid& list = *w.mshflexList;
-    const int row = list.Row();
+    const int row = ui::TakenRow(list);
     // The line is read now: the sign-in's closing may reload the list.
     const QString slip = row < 1 ? QString() : text::TrimBlanks(list.TextMatrix(row, 6));
     if (slip.isEmpty())
@@ -223,9 +228,11 @@ std::optional<RevokeSigners> SignForRevoke(frmCharge& w, bool multi)
             break;
         if (!multi)
             return std::nullopt;
-        if (PostingMsg(QStringLiteral("Selected charges will not be revoked. ") + QStringLiteral("\r\n") +
-                           QStringLiteral("Are you sure you want to revoke this charge?"),
-                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected charges will not be revoked. ") + QStringLiteral("\r\n") +
+                        QStringLiteral("Are you sure you want to revoke this charge?"),
+                    ui::vbYesNo | ui::vbQuestion,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return std::nullopt;
     }
     const QString signer = text::TrimBlanks(s.userId);
@@ -245,9 +252,10 @@ std::optional<RevokeSigners> SignForRevoke(frmCharge& w, bool multi)
                 break;
             const QString again = multi ? QStringLiteral("Selected charge(s) were not revoked. ")
                                         : QStringLiteral("Selected charge was not revoked. ");
-            if (PostingMsg(again + QStringLiteral("\r\n") + QStringLiteral("Are you sure you want to revoke this charge?"),
-                           ui::vbYesNo | (multi ? ui::vbQuestion : ui::vbInformation),
-                           QStringLiteral("Confirmation")) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        again + QStringLiteral("\r\n") + QStringLiteral("Are you sure you want to revoke this charge?"),
+                        ui::vbYesNo | (multi ? ui::vbQuestion : ui::vbInformation),
+                        QStringLiteral("Confirmation")) != ui::vbYes)
                 return std::nullopt;
         }
     }
@@ -337,7 +345,7 @@ void Revoke(frmCharge& w)
         RunRevoke(w, ticked, true);
         return;
     }
-    const int row = list.Row();
+    const int row = ui::TakenRow(list);
     if (row < 1 || text::TrimBlanks(list.TextMatrix(row, 2)).isEmpty())
         return;
     RunRevoke(w, {ReadPostedCharge(list, row)}, false);
@@ -356,7 +364,7 @@ void TickLine(frmCharge& w)
 {
     ui::FlexGrid& list = *w.mshflexList;
     ListChosen(w);
-    const int row = list.Row();
+    const int row = ui::TakenRow(list);
     if (row < 1)
         return;
     // A line with nothing standing cannot be ticked, except a doctor's fee the hospital allows at 0.

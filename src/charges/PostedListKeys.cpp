@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorBox.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -34,7 +35,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
             return false;
-        if (m_list.Row() < 1)
+        if (ui::ChosenRow(m_list) < 1)
             return false;
         switch (key->key()) {
         case Qt::Key_Return:
@@ -60,7 +61,7 @@ private:
         if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
             reason == Qt::PopupFocusReason || m_list.Rows() <= m_list.FixedRows())
             return;
-        const int row = m_list.Row() >= m_list.FixedRows() ? m_list.Row() : m_list.FixedRows();
+        const int row = std::max(m_list.CurrentRow(), m_list.FixedRows());
         const int col = std::max(m_list.Col(), m_list.FixedCols());
         if (col < m_list.Cols())
             m_list.setCurrentCell(row, col);

@@ -21,6 +21,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/TextWidth.h"
 
@@ -199,7 +200,9 @@ void frmAssessmentClinical::LoadAssessmentList()
 void frmAssessmentClinical::Revoke()
 {
     // The line chosen when the revoke began, whatever reload happens meanwhile.
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     const QString status = mshflexList->TextMatrix(row, ClinListCol::Status);
     const QString key = mshflexList->TextMatrix(row, ClinListCol::LineKey);
     const QString lineText = mshflexList->TextMatrix(row, ClinListCol::LineText);
@@ -241,7 +244,9 @@ void frmAssessmentClinical::Revoke()
 void frmAssessmentClinical::Reprint()
 {
     const QPointer<QWidget> askedFrom = ReprintAskedFrom();
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     ui::FlexGrid& list = *mshflexList;
     // Every value of the reprint comes from the line chosen when it began.
     QStringList slipRows;

@@ -24,6 +24,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/TextWidth.h"
 
@@ -215,7 +216,9 @@ void frmAssessmentEntry::LoadAssessmentList()
 
 void frmAssessmentEntry::Revoke()
 {
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     const QString status = mshflexList->TextMatrix(row, WalkListCol::Status);
     const QString key = mshflexList->TextMatrix(row, WalkListCol::LineKey);
     // Revoked, given or paid under a receipt: the cashier's lines stay.
@@ -246,7 +249,9 @@ void frmAssessmentEntry::Revoke()
 void frmAssessmentEntry::Reprint()
 {
     const QPointer<QWidget> askedFrom = ReprintAskedFrom();
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     if (ClassifyAssessmentStatus(mshflexList->TextMatrix(row, WalkListCol::Status)) == AssessmentState::Revoked) {
         WalkTell(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::vbExclamation);
         return;

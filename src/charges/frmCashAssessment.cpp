@@ -21,6 +21,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/TextWidth.h"
 #include "ui/TickMarks.h"
@@ -52,9 +53,9 @@ const QString kCashConfirm = QStringLiteral("Confirmation");
 const QString& kUnticked = ui::UntickedBox;
 const QString& kTicked = ui::TickedBox;
 
-bool CashAskYes(const QString& text, int icon = ui::vbQuestion)
+bool CashAskYes(ui::YesDoes yes, const QString& text, int icon = ui::vbQuestion)
 {
-    return ui::MsgBox(text, icon | ui::vbYesNo, kCashConfirm) == ui::vbYes;
+    return ui::Ask(yes, text, icon | ui::vbYesNo, kCashConfirm) == ui::vbYes;
 }
 
 } // namespace
@@ -209,8 +210,9 @@ void frmCashAssessment::LoadAssessmentList()
     ui::FlexGrid& g = *mshflexList;
     // The line the list stands on is found again, by its key, once the list is read anew (after a
     // revoke, when the window is active again): the next Enter acts on the line the nurse was on.
-    const bool onALine = g.isEnabled() && m_listVisit == txtID->text() && g.Row() >= 1 && g.Row() < g.Rows();
-    const QString keptLine = onALine ? g.TextMatrix(g.Row(), CashListCol::LineKey) : QString();
+    const int on = g.CurrentRow();
+    const bool onALine = g.isEnabled() && m_listVisit == txtID->text() && on >= 1 && on < g.Rows();
+    const QString keptLine = onALine ? g.TextMatrix(on, CashListCol::LineKey) : QString();
     const int keptCol = std::max(g.Col(), 1);
     m_listVisit = txtID->text();
     g.Clear();
@@ -314,8 +316,8 @@ void frmCashAssessment::ToggleSlipCheck(bool onTick)
     ui::FlexGrid& g = *mshflexList;
     if (!onTick)
         return;
-    const int row = g.Row();
-    if (IsSlipLocked(row))
+    const int row = ui::TakenRow(g);
+    if (row < 1 || IsSlipLocked(row))
         return;
     g.SetTextMatrix(row, CashListCol::Tick, g.TextMatrix(row, CashListCol::Tick) == kUnticked ? kTicked : kUnticked);
 }
@@ -332,8 +334,8 @@ bool frmCashAssessment::IsSlipLocked(int row)
 
 void frmCashAssessment::RevokeOne()
 {
-    const int row = mshflexList->Row();
-    if (IsSlipLocked(row))
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1 || IsSlipLocked(row))
         return;
     const QString user = foundation::SignInForCommand(this, true);
     if (user.isEmpty())
@@ -382,8 +384,10 @@ void frmCashAssessment::RevokeChecked()
         for (;;) {
             if (!foundation::SupervisorSignIn(this).isEmpty())
                 break;
-            if (!CashAskYes(QStringLiteral("Selected charge(s) were not revoked. \r\nAre you sure you want to revoke this "
-                                       "charge?")))
+            if (!CashAskYes(
+                    ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected charge(s) were not revoked. \r\nAre you sure you want to revoke this "
+                                   "charge?")))
                 return;
         }
     }
@@ -404,7 +408,9 @@ void frmCashAssessment::Reprint()
         return;
     const QPointer<QWidget> askedFrom = ReprintAskedFrom();
     // The line is read now: the sign-in's closing reloads the list.
-    const int row = mshflexList->Row();
+    const int row = ui::TakenRow(*mshflexList);
+    if (row < 1)
+        return;
     const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();
     const QString when = text::FormatDateTime(text::ParseDateTime(mshflexList->TextMatrix(row, CashListCol::When).trimmed()));
     const QString user = mshflexList->TextMatrix(row, CashListCol::User).trimmed();
@@ -443,8 +449,10 @@ void frmCashAssessment::Save()
     if (!SlipReadyToSave(
             {blankCharge, QStringLiteral("Can't save a blank data. Please enter charges first."), blankCharge}))
         return;
-    if (!CashAskYes(QStringLiteral("Please verify that items entered are true and correct especially the Department Code "
-                               "and the Item Code.\n\r\r\nDo you want to proceed in saving these charges?")))
+    if (!CashAskYes(
+            ui::YesDoes::Stores,
+            QStringLiteral("Please verify that items entered are true and correct especially the Department Code "
+                           "and the Item Code.\n\r\r\nDo you want to proceed in saving these charges?")))
         return;
     const QString user = SignInOrGiveUp(
         this,

@@ -3,6 +3,7 @@
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCashCM.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -24,14 +25,16 @@ QString ReceiptOfStatus(const QString& status)
 void frmCashAssessment::EnableCashCMButton()
 {
     const ui::FlexGrid& g = *mshflexList;
-    const bool paid = g.isEnabled() && g.Row() >= 1 && !ReceiptOfStatus(g.TextMatrix(g.Row(), CashListCol::Status)).isEmpty();
+    const int row = ui::ChosenRow(g);
+    const bool paid = g.isEnabled() && row >= 1 && !ReceiptOfStatus(g.TextMatrix(row, CashListCol::Status)).isEmpty();
     cmdCashCM->setEnabled(paid);
 }
 
 void frmCashAssessment::cmdCashCM_Click()
 {
     const ui::FlexGrid& g = *mshflexList;
-    const QString receipt = g.Row() >= 1 ? ReceiptOfStatus(g.TextMatrix(g.Row(), CashListCol::Status)) : QString();
+    const int row = ui::TakenRow(g);
+    const QString receipt = row >= 1 ? ReceiptOfStatus(g.TextMatrix(row, CashListCol::Status)) : QString();
     if (receipt.isEmpty())
         return;
     frmCashCM advice(txtID->text(), txtPatient->text(), receipt, this);

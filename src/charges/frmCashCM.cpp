@@ -10,6 +10,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
@@ -166,7 +167,8 @@ bool frmCashCM::eventFilter(QObject* watched, QEvent* event)
     if (watched == mshFlexCashCM && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            foundation::Handled([this] { mshFlexCashCM_Click(mshFlexCashCM->Row()); });
+            if (const int row = ui::TakenRow(*mshFlexCashCM); row >= 1)
+                foundation::Handled([this, row] { mshFlexCashCM_Click(row); });
             return true;
         }
     }
@@ -241,7 +243,10 @@ void frmCashCM::Print(const QString& advice)
 
 void frmCashCM::mnuReprintCM_Click()
 {
-    foundation::Handled([this] { Print(mshFlexCashCM->TextMatrix(mshFlexCashCM->Row(), CashCMCol::Advice).trimmed()); });
+    const int row = ui::TakenRow(*mshFlexCashCM);
+    if (row < 1)
+        return;
+    foundation::Handled([this, row] { Print(mshFlexCashCM->TextMatrix(row, CashCMCol::Advice).trimmed()); });
 }
 
 } // namespace charges

@@ -74,8 +74,8 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId
         if (keyAscii != 13)
             return;
         keyAscii = 0;
-        if (ui::RowChosen(*mshflexSpecimen))
-            foundation::Handled([this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
+        if (const int row = ui::TakenRow(*mshflexSpecimen); row >= 1)
+            foundation::Handled([this, row] { mshflexSpecimen_Click(row); });
     });
     foundation::Handled([this] { Form_Load(); });
 }

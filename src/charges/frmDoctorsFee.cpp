@@ -92,8 +92,8 @@ void frmDoctorsFee::Form_Load()
 
 void frmDoctorsFee::Pick()
 {
-    const int row = mshFlexDoctorsFee->Row();
-    if (!mshFlexDoctorsFee->isEnabled() || row < 1 || !ui::RowChosen(*mshFlexDoctorsFee))
+    const int row = ui::TakenRow(*mshFlexDoctorsFee);
+    if (!mshFlexDoctorsFee->isEnabled() || row < 1)
         return;
     SelectedDoctorFee = text::Val(mshFlexDoctorsFee->TextMatrix(row, 2));
     accept();

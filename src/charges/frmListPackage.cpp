@@ -12,6 +12,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/Icons.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
@@ -317,7 +318,12 @@ void frmListPackage::cmdAccept_Click()
             TellPackage(QStringLiteral("Please don't mix non-package and package items."), ui::vbInformation);
             return;
         }
-        const QString package = TrimCell(mshflexPackage->TextMatrix(mshflexPackage->Row(), 1));
+        const int packageRow = ui::TakenRow(*mshflexPackage);
+        if (packageRow < 1) {
+            TellPackage(QStringLiteral("Please select package items."), ui::vbCritical);
+            return;
+        }
+        const QString package = TrimCell(mshflexPackage->TextMatrix(packageRow, 1));
         if (IsPackageInCharges(package)) {
             TellPackage(QStringLiteral("Package was previously added to the list of charges."), ui::vbInformation);
             return;

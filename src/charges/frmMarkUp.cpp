@@ -7,6 +7,7 @@
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ void frmMarkUp::chkMarkup_Click()
 
 void frmMarkUp::cmdOption_Click()
 {
-    const int row = mshFlexMarkUp->Row();
+    const int row = ui::TakenRow(*mshFlexMarkUp);
     if (chkMarkup->isChecked()) {
         if (row > 0 && !mshFlexMarkUp->TextMatrix(row, 1).isEmpty()) {
             MarkUpValue = text::Val(mshFlexMarkUp->TextMatrix(row, 2));

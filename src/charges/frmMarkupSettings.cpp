@@ -9,6 +9,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -165,8 +166,11 @@ void frmMarkupSettings::Search()
 
 bool frmMarkupSettings::LoadCurrentEntry()
 {
-    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("Station..SearchERMarkup"),
-                                                       {grdListing->TextMatrix(grdListing->Row(), 1)});
+    const int row = ui::TakenRow(*grdListing);
+    if (row < 1)
+        return false;
+    const db::Recordset rs =
+        foundation::Db().callProc(QStringLiteral("Station..SearchERMarkup"), {grdListing->TextMatrix(row, 1)});
     if (rs.IsEmpty()) {
         ui::MsgBox(QStringLiteral("No data found."), ui::vbOKOnly, QStringLiteral("Message"));
         return false;
@@ -212,7 +216,8 @@ void frmMarkupSettings::cmdAdd_Click()
 void frmMarkupSettings::cmdEdit_Click()
 {
     try {
-        if (grdListing->TextMatrix(grdListing->Row(), 1).isEmpty()) {
+        const int row = ui::ChosenRow(*grdListing);
+        if (row < 1 || grdListing->TextMatrix(row, 1).isEmpty()) {
             ui::MsgBox(QStringLiteral("Sorry, no code to edit."), ui::vbCritical, QStringLiteral("Notification"));
             return;
         }
@@ -228,8 +233,10 @@ void frmMarkupSettings::cmdEdit_Click()
 void frmMarkupSettings::cmdSave_Click()
 {
     try {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to save this entry?"), ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Notification")) != ui::vbYes) {
+        if (ui::Ask(ui::YesDoes::Stores,
+                    QStringLiteral("Are you sure you want to save this entry?"),
+                    ui::vbYesNo | ui::vbQuestion,
+                    QStringLiteral("Notification")) != ui::vbYes) {
             load_Normalvalues();
             return;
         }

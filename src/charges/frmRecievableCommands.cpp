@@ -28,6 +28,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -47,9 +48,9 @@ void RecvTell(const QString& text, int icon)
     ui::MsgBox(text, icon | ui::vbOKOnly, kRecvNotification);
 }
 
-bool RecvAsk(const QString& text, int style, const QString& title)
+bool RecvAsk(ui::YesDoes yes, const QString& text, int style, const QString& title)
 {
-    return ui::MsgBox(text, style | ui::vbYesNo, title) == ui::vbYes;
+    return ui::Ask(yes, text, style | ui::vbYesNo, title) == ui::vbYes;
 }
 
 } // namespace
@@ -139,19 +140,23 @@ void frmRecievable::Save()
     const ChargeCheckContext check = ReceivableCheckContext();
     if (TellRefusal(CheckReceivableLines(lines, check), *this))
         return;
-    if (!RecvAsk(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+    if (!RecvAsk(ui::YesDoes::Stores,
+                 QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
                                 "Department Code and the Item Code of the Procedure/Item.") +
                      QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
-                 ui::vbInformation, QStringLiteral("Important Message")))
+                 ui::vbInformation,
+                 QStringLiteral("Important Message")))
         return;
     QString userId;
     for (;;) {
         userId = text::TrimBlanks(foundation::SignInForCommand(this));
         if (!userId.isEmpty())
             break;
-        if (!RecvAsk(QStringLiteral("Selected charge(s) will not be saved. ") + QStringLiteral("\r\n") +
+        if (!RecvAsk(ui::YesDoes::SignsInAgain,
+                     QStringLiteral("Selected charge(s) will not be saved. ") + QStringLiteral("\r\n") +
                          QStringLiteral("Are you sure you want to save this Charge(s)?"),
-                     ui::vbInformation, QStringLiteral("Confirmation")))
+                     ui::vbInformation,
+                     QStringLiteral("Confirmation")))
             return;
     }
     ReceivableVisit visit{txtPno->text(), txtID->text(), txtRoom->text(), userId, db::HostName()};
@@ -187,7 +192,7 @@ void frmRecievable::Reprint()
         return;
     const QPointer<QWidget> askedFrom = ReprintAskedFrom();
     ui::FlexGrid& list = *mshflexList;
-    const int row = list.Row();
+    const int row = ui::TakenRow(list);
     if (!list.isEnabled() || row < 1 || text::TrimBlanks(list.TextMatrix(row, 6)).isEmpty())
         return;
     if (!Parameters().NoValidationReprinting()) {
@@ -210,7 +215,7 @@ void frmRecievable::Reprint()
 void frmRecievable::RevokeSelectedCharge()
 {
     ui::FlexGrid& list = *mshflexList;
-    const int row = list.Row();
+    const int row = ui::TakenRow(list);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     // Only a row of the list of the account in the header.
@@ -229,9 +234,11 @@ void frmRecievable::RevokeSelectedCharge()
         signer = text::TrimBlanks(foundation::SignInForCommand(this, true));
         if (!signer.isEmpty())
             break;
-        if (!RecvAsk(QStringLiteral("Selected item was not be revoked. ") + QStringLiteral("\r\n") +
+        if (!RecvAsk(ui::YesDoes::SignsInAgain,
+                     QStringLiteral("Selected item was not be revoked. ") + QStringLiteral("\r\n") +
                          QStringLiteral("Are you sure you want to revoke this charge?"),
-                     ui::vbInformation, kRecvNotification))
+                     ui::vbInformation,
+                     kRecvNotification))
             return;
     }
     if (!foundation::CheckUserRight(QStringLiteral("22"), signer)) {
@@ -244,9 +251,11 @@ void frmRecievable::RevokeSelectedCharge()
             supervisor = foundation::SupervisorSignIn(this);
             if (!supervisor.isEmpty())
                 break;
-            if (!RecvAsk(QStringLiteral("Selected charge was not revoked. ") + QStringLiteral("\r\n") +
+            if (!RecvAsk(ui::YesDoes::SignsInAgain,
+                         QStringLiteral("Selected charge was not revoked. ") + QStringLiteral("\r\n") +
                              QStringLiteral("Are you sure you want to revoke this charge?"),
-                         ui::vbInformation, kRecvNotification))
+                         ui::vbInformation,
+                         kRecvNotification))
                 return;
         }
     }

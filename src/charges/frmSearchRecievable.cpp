@@ -13,6 +13,7 @@
 #include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 
@@ -122,7 +123,7 @@ frmSearchRecievable::frmSearchRecievable(ReceivableAccount& account, shell::IMai
     connect(Command1, &QPushButton::clicked, this, [this] { foundation::Handled([this] { Search(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
-        foundation::Handled([this] { Pick(mshflexList->Row()); });
+        foundation::Handled([this] { Pick(ui::TakenRow(*mshflexList)); });
     });
     connect(mshflexList, &ui::FlexGrid::EnterCell, this, [this] { ShowRecordNumber(); });
     ui::InstallKeyFilter(this);
@@ -150,7 +151,7 @@ bool frmSearchRecievable::eventFilter(QObject* watched, QEvent* event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == mshflexList) {
         if (enter)
-            foundation::Handled([this] { Pick(mshflexList->Row()); });
+            foundation::Handled([this] { Pick(ui::TakenRow(*mshflexList)); });
         return enter;
     }
     if (enter) {
@@ -267,7 +268,8 @@ void frmSearchRecievable::ShowRecordNumber()
     const ui::FlexGrid& g = *mshflexList;
     if (!g.isEnabled())
         return;
-    lblRecNum->setText(QString::number(g.Row()) + QStringLiteral("  out of  ") + QString::number(g.Rows() - 1));
+    lblRecNum->setText(QString::number(std::max(ui::ChosenRow(g), 0)) + QStringLiteral("  out of  ") +
+                       QString::number(g.Rows() - 1));
 }
 
 void frmSearchRecievable::Pick(int row)

@@ -7,6 +7,7 @@
 #include "shell/CommandAvailability.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -206,7 +207,9 @@ void frmSOP::txtSearch_Change()
 void frmSOP::cmdSelect_Click()
 {
     try {
-        const int r = grid1->Row();
+        const int r = ui::TakenRow(*grid1);
+        if (r < 1)
+            return;
         frmSOPDetails details(this);
         details.txtSOPCode->setText(grid1->TextMatrix(r, ColCode));
         details.txtSOPNo->setText(grid1->TextMatrix(r, ColNumber));

@@ -138,7 +138,7 @@ void CaseRateFeeEntry::flxDx_Click(FeeGrid grid)
             BoxOf(other)->hide();
     ui::FlexGrid* flex = GridOf(grid);
     QLineEdit* box = BoxOf(grid);
-    const int row = flex->Row();
+    const int row = flex->PlacedRow(); // the cell the fee box stands on
     const int col = flex->Col();
     if (row < 1)
         return;
@@ -156,7 +156,7 @@ void CaseRateFeeEntry::MirrorFeeEntry(FeeGrid grid)
 {
     ui::FlexGrid* flex = GridOf(grid);
     QLineEdit* box = BoxOf(grid);
-    const int row = flex->Row();
+    const int row = flex->PlacedRow(); // the cell the fee box stands on
     const int col = flex->Col();
     if (row < 1 || row >= flex->Rows())
         return;
@@ -181,7 +181,7 @@ void CaseRateFeeEntry::CompleteFeeEntry(int keyCode, FeeGrid kind)
         return;
     ui::FlexGrid* flex = GridOf(kind);
     QLineEdit* box = BoxOf(kind);
-    const int row = flex->Row();
+    const int row = flex->PlacedRow(); // the cell the fee box stands on
     const int col = flex->Col();
     if (row < 1 || row >= flex->Rows())
         return;

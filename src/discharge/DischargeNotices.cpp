@@ -8,6 +8,7 @@
 #include "text/Convert.h"
 #include "ui/Icons.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -144,10 +145,11 @@ bool frmDischargeNotice::RowShowsCleared(int row) const
 
 void frmDischargeNotice::cmdSelect_Click()
 {
-    const QList<QTreeWidgetItem*> chosen = lvwRequest->selectedItems();
-    if (chosen.isEmpty())
+    const int row = ui::TakenRow(*lvwRequest);
+    QTreeWidgetItem* chosen = row < 0 ? nullptr : lvwRequest->topLevelItem(row);
+    if (!chosen)
         return;
-    m_idNum = chosen.first()->text(2);
+    m_idNum = chosen->text(2);
     m_valid = true;
     accept();
 }

@@ -13,6 +13,7 @@
 #include "text/Convert.h"
 #include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/TextWidth.h"
 #include "ui/Twips.h"
 
@@ -209,7 +210,7 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
         if (ChartMode() || !mshFlexDcrList->isEnabled())
             return;
         ui::FlexGrid& grid = *mshFlexDcrList;
-        const int row = grid.Row();
+        const int row = ui::TakenRow(grid);
         if (row < 1 || text::TrimBlanks(grid.TextMatrix(row, kDcrListIdNum)).isEmpty())
             return;
         if (m_variant != SheetVariant::Live)

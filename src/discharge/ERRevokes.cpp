@@ -12,6 +12,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -136,7 +137,7 @@ void frmListERAdmission::mshflexList_Click()
 {
     if (m_loading)
         return;
-    const int row = mshflexList->Row();
+    const int row = ui::ChosenRow(*mshflexList);
     const bool pending = mshflexList->isEnabled() && row >= 1 &&
                          mshflexList->TextMatrix(row, 12).trimmed() == QStringLiteral("Pending");
     m_chosenRow = pending ? row : -1;

@@ -6,6 +6,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -93,6 +94,8 @@ void frmSpecificDiagnosis::FillList(const QStringList& items)
     flxDiagnoses->SetRows(static_cast<int>(items.size()) + 1);
     for (int i = 0; i < items.size(); ++i)
         flxDiagnoses->SetTextMatrix(i + 1, 0, items.at(i));
+    // Nothing is lit: the first arrow key moves onto the first description.
+    ui::OfferFirstRow(*flxDiagnoses, QString());
 }
 
 void frmSpecificDiagnosis::SplitDiagnosis(const QString& text, const QString& code)
@@ -131,8 +134,11 @@ void frmSpecificDiagnosis::showEvent(QShowEvent* event)
 
 void frmSpecificDiagnosis::flxDiagnoses_DblClick()
 {
-    const int r = flxDiagnoses->Row();
-    txtFinal->setText(r >= 1 && r < flxDiagnoses->Rows() ? flxDiagnoses->TextMatrix(r, 0) : QString());
+    // Only a description the nurse moved onto is taken: Enter on the list as it opens takes none.
+    const int r = ui::TakenRow(*flxDiagnoses);
+    if (r < 1 || r >= flxDiagnoses->Rows())
+        return;
+    txtFinal->setText(flxDiagnoses->TextMatrix(r, 0));
     EnableFinal(true);
     txtFinal->setFocus();
 }

@@ -330,10 +330,11 @@ void HomeCarePlanPage::ShowDraftButtons()
 bool HomeCarePlanPage::SignInToSave()
 {
     while (foundation::SignInForCommand(this).trimmed().isEmpty()) {
-        if (ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
-                                      "Are you sure you want to save Home Care Plan record?"),
-                       ui::vbQuestion | ui::vbYesNo,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected transaction(s) will not be saved. \r\n"
+                                   "Are you sure you want to save Home Care Plan record?"),
+                    ui::vbQuestion | ui::vbYesNo,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return false;
     }
     return true;

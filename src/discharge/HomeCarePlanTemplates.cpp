@@ -8,6 +8,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -132,6 +133,8 @@ frmSearchHCP::frmSearchHCP(const QString& searchText, QWidget* parent)
         ShowTemplateList(*grdDispWindow,
                          ListHomeCarePlanTemplates(foundation::Db(), foundation::G().StationID, searchText),
                          {80, 0, 5000, 1000});
+        // Opened from the typed search: its first template is offered for Enter to take.
+        ui::OfferFirstRow(*grdDispWindow, searchText);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -139,7 +142,7 @@ frmSearchHCP::frmSearchHCP(const QString& searchText, QWidget* parent)
 
 void frmSearchHCP::grdDispWindow_DblClick()
 {
-    const int row = grdDispWindow->Row();
+    const int row = ui::TakenRow(*grdDispWindow);
     if (!grdDispWindow->isEnabled() || row < 1)
         return;
     try {
@@ -256,7 +259,7 @@ void frmHCPTemplate::EnableEntry(bool on)
 
 void frmHCPTemplate::MSHFlexBuild_Click()
 {
-    const int row = MSHFlexBuild->Row();
+    const int row = ui::ChosenRow(*MSHFlexBuild);
     if (!MSHFlexBuild->isEnabled() || row < 1)
         return;
     try {
@@ -309,8 +312,10 @@ void frmHCPTemplate::btnSave_Click()
     try {
         QString userId = foundation::SignInForCommand(this);
         while (userId.isEmpty()) {
-            if (ui::MsgBox(QStringLiteral("Template was not saved. \r\nDo you want to save the template?"),
-                           ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("Template was not saved. \r\nDo you want to save the template?"),
+                        ui::vbQuestion | ui::vbYesNo,
+                        QStringLiteral("Confirmation")) != ui::vbYes)
                 return;
             userId = foundation::SignInForCommand(this);
         }

@@ -293,7 +293,10 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell()
     ui::FlexGrid& grid = *mshFlexDcrList;
     if (grid.Col() != 1 && grid.Cols() > 1)
         grid.SetCol(1);
-    const QColor fore = grid.CellForeColor(grid.Row(), 1);
+    const int row = grid.CurrentRow();
+    if (row < grid.FixedRows())
+        return;
+    const QColor fore = grid.CellForeColor(row, 1);
     if (fore == kForDischarge || fore == kDischarged)
         grid.SetForeColorSel(fore);
 }
@@ -363,9 +366,10 @@ bool frmDCRInstructionMedicationSheetNew::SignIn(const QString& question)
     for (;;) {
         if (!foundation::SignInForCommand(this).isEmpty())
             return true;
-        const int answer = ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n") + question,
-                                      ui::vbQuestion | ui::vbYesNo,
-                                      QStringLiteral("Confirmation"));
+        const int answer = ui::Ask(ui::YesDoes::SignsInAgain,
+                                   QStringLiteral("Selected transaction(s) will not be saved. \r\n") + question,
+                                   ui::vbQuestion | ui::vbYesNo,
+                                   QStringLiteral("Confirmation"));
         if (answer != ui::vbYes)
             return false;
     }

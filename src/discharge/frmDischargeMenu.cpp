@@ -268,8 +268,10 @@ void frmDischargeMenu::SaveDischarge_Click()
         const QString result = CheckedCode(optResults);
         const QString disposition = CheckedCode(optDisposition);
         const QString when = text::FormatDate(dischargeDate) + u' ' + ClockText(dtpDCRTime->time());
-        if (ui::MsgBox(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"),
-                       ui::vbCritical | ui::vbYesNo, QStringLiteral("WARNING")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::Stores,
+                    QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"),
+                    ui::vbCritical | ui::vbYesNo,
+                    QStringLiteral("WARNING")) != ui::vbYes)
             return;
         // The window tests no right: the discharge is the logged-in user's.
         if (components::PatientSearch().Admission().DischargePatient(m_patient.idNum, when, result, disposition,
@@ -294,8 +296,10 @@ void frmDischargeMenu::SaveNewRoom_Click()
         if (txtNewRoom->text() != m_validRoom && !ValidateNewRoom())
             return;
         const QString room = m_validRoom;
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") + room,
-                       ui::vbQuestion | ui::vbYesNo) != ui::vbYes) {
+        if (ui::Ask(ui::YesDoes::Stores,
+                    QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") +
+                        room,
+                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes) {
             reject();
             return;
         }

@@ -613,7 +613,8 @@ void frmHBPSCaseRate::Form_KeyDown(int key)
          foundation::G().StationID});
     if (!m_allowLessThanOneDay)
         return;
-    const int answer = ui::MsgBox(
+    const int answer = ui::Ask(
+        ui::YesDoes::GoesOn,
         QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \r\n"
                        "PhilHealth requires that patients be confined for at least 24 hours in order to avail "
                        "PhilHealth benefits.\r\n\r\n"

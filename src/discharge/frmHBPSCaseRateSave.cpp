@@ -19,6 +19,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -181,10 +182,11 @@ void frmHBPSCaseRate::SaveOrder()
         userId = foundation::SignInForCommand(this);
         if (!userId.isEmpty())
             break;
-        if (ui::MsgBox(QStringLiteral("You have entered invalid user information.\r\n"
-                                      "Are you sure you want to save discharge order information?"),
-                       ui::vbYesNo | ui::vbInformation,
-                       QStringLiteral("Notification")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("You have entered invalid user information.\r\n"
+                                   "Are you sure you want to save discharge order information?"),
+                    ui::vbYesNo | ui::vbInformation,
+                    QStringLiteral("Notification")) != ui::vbYes)
             return;
     }
     if (m_doctorAccess && !IsDoctorUser(conn, userId)) {
@@ -340,18 +342,20 @@ void frmHBPSCaseRate::SendOrder()
         return;
     QString userId;
     for (;;) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to send final discharge order to the Billing department?"),
-                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion,
-                       QStringLiteral("Notification")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::Stores,
+                    QStringLiteral("Are you sure you want to send final discharge order to the Billing department?"),
+                    ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion,
+                    QStringLiteral("Notification")) != ui::vbYes)
             return;
         userId = foundation::SignInForCommand(this);
         if (!userId.isEmpty())
             break;
-        if (ui::MsgBox(QStringLiteral("You have entered invalid user information. Selected transaction(s) will not be "
-                                      "saved. \r\nAre you sure you want to Send Final Discharge Order to the Billing "
-                                      "department?"),
-                       ui::vbYesNo | ui::vbInformation,
-                       QStringLiteral("Notification")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("You have entered invalid user information. Selected transaction(s) will not be "
+                                   "saved. \r\nAre you sure you want to Send Final Discharge Order to the Billing "
+                                   "department?"),
+                    ui::vbYesNo | ui::vbInformation,
+                    QStringLiteral("Notification")) != ui::vbYes)
             return;
     }
     if (WriteOrder(OrderWrite::Send, userId))
@@ -400,10 +404,11 @@ void frmHBPSCaseRate::cmdRevoke_Click()
             userId = foundation::SignInForCommand(this, true);
             if (!userId.isEmpty())
                 break;
-            if (ui::MsgBox(QStringLiteral("You have entered invalid user information. \r\n"
-                                          "Are you sure you want to revoke the discharge order?"),
-                           ui::vbYesNo | ui::vbInformation,
-                           QStringLiteral("Notification")) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("You have entered invalid user information. \r\n"
+                                       "Are you sure you want to revoke the discharge order?"),
+                        ui::vbYesNo | ui::vbInformation,
+                        QStringLiteral("Notification")) != ui::vbYes)
                 return;
         }
         RevokeOptions options;
@@ -487,7 +492,7 @@ void frmHBPSCaseRate::PaintChecklistRow(int row)
 
 void frmHBPSCaseRate::mshFlexCheckList_Click()
 {
-    const int row = mshFlexCheckList->Row();
+    const int row = ui::ChosenRow(*mshFlexCheckList);
     if (!mshFlexCheckList->isEnabled() || row < 1 || row > static_cast<int>(m_checklist.size()))
         return;
     if (!Command1[1]->isEnabled()) {
@@ -545,7 +550,7 @@ void frmHBPSCaseRate::LoadDoctorRoles()
 
 void frmHBPSCaseRate::ColorizeDx(const QString& role)
 {
-    const int row = mshflxPF->Row();
+    const int row = mshflxPF->CurrentRow();
     const int col = mshflxPF->Col();
     if (row < 1 || row >= mshflxPF->Rows())
         return;
@@ -564,7 +569,7 @@ void frmHBPSCaseRate::mnuRoles_Click(int index)
         const auto entries = mnuDocClass->actions();
         if (index < 0 || index >= entries.size())
             return;
-        const int row = mshflxPF->Row();
+        const int row = mshflxPF->CurrentRow();
         if (row < 1 || row >= mshflxPF->Rows())
             return;
         const QString role = entries[index]->text();

@@ -152,8 +152,8 @@ void frmPHICRVS::cmdSearch_Click()
 
 void frmPHICRVS::cmdSelect_Click()
 {
-    const int r = mshflexEntry->Row();
-    if (r >= 1 && r < mshflexEntry->Rows() && ui::RowChosen(*mshflexEntry))
+    const int r = ui::TakenRow(*mshflexEntry);
+    if (r >= 1 && r < mshflexEntry->Rows())
         m_pick = {mshflexEntry->TextMatrix(r, 1), mshflexEntry->TextMatrix(r, 2), mshflexEntry->TextMatrix(r, 3)};
     else
         m_pick = {};

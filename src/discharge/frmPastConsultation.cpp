@@ -74,9 +74,8 @@ void frmPastConsultation::Form_Load(const QString& hospNum)
 
 void frmPastConsultation::Choose()
 {
-    const int row = mshflexPast->Row();
-    const QString visit =
-        row > 0 && ui::RowChosen(*mshflexPast) ? mshflexPast->TextMatrix(row, 1).trimmed() : QString();
+    const int row = ui::TakenRow(*mshflexPast);
+    const QString visit = row > 0 ? mshflexPast->TextMatrix(row, 1).trimmed() : QString();
     if (!visit.isEmpty())
         m_chosen = visit;
     accept();

@@ -162,7 +162,7 @@ frmPatientIndex::frmPatientIndex(QWidget* parent)
 
 QString frmPatientIndex::RowVisit() const
 {
-    const int row = grdAdmissionList->Row();
+    const int row = ui::TakenRow(*grdAdmissionList);
     return row > 0 ? grdAdmissionList->TextMatrix(row, 3).trimmed() : QString();
 }
 

@@ -290,11 +290,13 @@ void frmUpdateERRecord::optPatient_Click(int index)
 {
     const QString& site = m_settings.site;
     if (index == 2 && !m_loadingDisposition) {
-        const int answer = ui::MsgBox(
-            QStringLiteral("Are you sure that this patient is for admission? \r\n\r\n"
-                           "This will prompt the Admitting department to admit this patient.\r\n"
-                           "Please verify correctly that the discharge date is the same as current date."),
-            ui::vbYesNo | ui::vbQuestion, kConfirmation);
+        const int answer =
+            ui::Ask(ui::YesDoes::GoesOn,
+                    QStringLiteral("Are you sure that this patient is for admission? \r\n\r\n"
+                                   "This will prompt the Admitting department to admit this patient.\r\n"
+                                   "Please verify correctly that the discharge date is the same as current date."),
+                    ui::vbYesNo | ui::vbQuestion,
+                    kConfirmation);
         if (answer == ui::vbYes) {
             for (int i : {7, 8}) {
                 Unselect(optERClass[static_cast<size_t>(i)]);
@@ -700,8 +702,11 @@ void frmUpdateERRecord::cmdSave_Click()
             });
         };
         lookups.confirmNotForAdmission = [] {
-            return ui::MsgBox(QStringLiteral("You tagged patient for discharge. Are you sure patient is not for admission?"),
-                              ui::vbYesNo | ui::vbQuestion, kConfirmation) == ui::vbYes;
+            return ui::Ask(
+                       ui::YesDoes::Stores,
+                       QStringLiteral("You tagged patient for discharge. Are you sure patient is not for admission?"),
+                       ui::vbYesNo | ui::vbQuestion,
+                       kConfirmation) == ui::vbYes;
         };
         const ERRecordEntry entry = Entry();
         std::optional<GuardStop> stop;
@@ -721,8 +726,10 @@ void frmUpdateERRecord::cmdSave_Click()
             userId = foundation::SignInForCommand(this);
             if (!userId.isEmpty())
                 break;
-            if (ui::MsgBox(QStringLiteral("Transaction was not saved. \r\nAre you sure you want to continue?"),
-                           ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("Transaction was not saved. \r\nAre you sure you want to continue?"),
+                        ui::vbYesNo | ui::vbQuestion,
+                        kConfirmation) != ui::vbYes)
                 return;
         }
         if (!(m_settings.erNoDcrDateForAdm && entry.letter == u"A")) {

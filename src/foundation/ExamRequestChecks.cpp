@@ -38,10 +38,11 @@ bool AskRepeatIfPostedToday(const QString& idNum,
                       {text::TrimBlanks(idNum), text::TrimBlanks(code), text::TrimBlanks(departmentCode)});
     if (rows.IsEmpty())
         return false;
-    const int answer = ui::MsgBox(lead + text::TrimBlanks(rows.Text(QStringLiteral("ProcessDate"))) +
-                                      QStringLiteral(". Do you wish to REPEAT it ?"),
-                                  ui::vbYesNo | ui::vbCritical,
-                                  QStringLiteral("Message "));
+    const int answer = ui::Ask(ui::YesDoes::GoesOn,
+                               lead + text::TrimBlanks(rows.Text(QStringLiteral("ProcessDate"))) +
+                                   QStringLiteral(". Do you wish to REPEAT it ?"),
+                               ui::vbYesNo | ui::vbCritical,
+                               QStringLiteral("Message "));
     return answer == ui::vbNo;
 }
 

@@ -163,9 +163,9 @@ bool UserSearchPanel::IsValidEmployeeID()
 
 void UserSearchPanel::Pick()
 {
-    if (!grdUsers->isEnabled() || !ui::RowChosen(*grdUsers))
+    const int row = ui::TakenRow(*grdUsers);
+    if (!grdUsers->isEnabled() || row < 1)
         return;
-    const int row = grdUsers->Row();
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
     txtEmployee->setText(grdUsers->TextMatrix(row, 2));
     fmeUsers->hide();

@@ -82,9 +82,10 @@ void frmCMRemarks::LoadRemarks()
 void frmCMRemarks::PickCurrentRow()
 {
     try {
-        if (!mshRemarks->isEnabled() || !ui::RowChosen(*mshRemarks))
+        const int row = ui::TakenRow(*mshRemarks);
+        if (!mshRemarks->isEnabled() || row < 1)
             return;
-        m_selectedRemarks = mshRemarks->TextMatrix(mshRemarks->Row(), 2);
+        m_selectedRemarks = mshRemarks->TextMatrix(row, 2);
         accept();
     } catch (const std::exception& e) {
         ShowErrorBox(e);

@@ -193,10 +193,11 @@ QString SignInOrGiveUp(const std::function<QString()>& signIn)
         const QString user = text::TrimBlanks(signIn());
         if (!user.isEmpty())
             return user;
-        if (ui::MsgBox(QStringLiteral("Invalid user information. ") + QStringLiteral("\r\n") +
-                           QStringLiteral("Do you really want to save this transaction?"),
-                       ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Invalid user information. ") + QStringLiteral("\r\n") +
+                        QStringLiteral("Do you really want to save this transaction?"),
+                    ui::vbYesNo | ui::vbQuestion,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return QString();
     }
 }

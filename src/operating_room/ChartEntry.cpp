@@ -350,10 +350,11 @@ bool frmChart::SignInLoop(QString& userId)
         userId = foundation::SignInForCommand(this);
         if (!userId.isEmpty())
             return true;
-        if (ui::MsgBox(QStringLiteral("Entered operating procedure details  will not be saved! \n"
-                                      "Are you sure you want to save this operating procedure details?"),
-                       ui::vbYesNo | ui::vbInformation,
-                       kEntryNotification) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Entered operating procedure details  will not be saved! \n"
+                                   "Are you sure you want to save this operating procedure details?"),
+                    ui::vbYesNo | ui::vbInformation,
+                    kEntryNotification) != ui::vbYes)
             return false;
     }
 }

@@ -286,7 +286,7 @@ void frmPatientIndexOR::ShowChart(frmChart& chart)
 void frmPatientIndexOR::grdAdmissionList_DblClick()
 {
     try {
-        const int row = grdAdmissionList->Row();
+        const int row = ui::TakenRow(*grdAdmissionList);
         if (!grdAdmissionList->isEnabled() || row < 1 || row >= grdAdmissionList->Rows())
             return;
         auto& patient = foundation::Patient();

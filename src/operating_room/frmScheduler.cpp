@@ -436,10 +436,11 @@ void frmScheduler::cmdSave_Click()
         }
         QString userId;
         while ((userId = foundation::SignInForCommand(this)).isEmpty()) {
-            if (ui::MsgBox(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to request "
-                                          "schedule?"),
-                           ui::vbQuestion | ui::vbYesNo,
-                           QStringLiteral("Confirmation")) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to request "
+                                       "schedule?"),
+                        ui::vbQuestion | ui::vbYesNo,
+                        QStringLiteral("Confirmation")) != ui::vbYes)
                 return;
         }
         chart::ScheduleRequestInput in;

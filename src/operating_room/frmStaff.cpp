@@ -86,7 +86,7 @@ frmStaff::frmStaff(QWidget* parent)
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& code) {
         if (code == 13) {
             code = 0;
-            if (MSHFlexGrid1->currentIndex().isValid()) // Enter takes no row the nurse has not moved onto
+            if (ui::ChosenRow(*MSHFlexGrid1) >= 1) // Enter takes no row the nurse has not moved onto
                 Pick();
         } else if (code == 27) {
             code = 0;
@@ -194,7 +194,7 @@ void frmStaff::Pick()
 {
     m_code.clear();
     m_name.clear();
-    const int row = MSHFlexGrid1->Row();
+    const int row = ui::TakenRow(*MSHFlexGrid1);
     if (row > 0 && row < MSHFlexGrid1->Rows()) {
         m_code = MSHFlexGrid1->TextMatrix(row, 1);
         m_name = MSHFlexGrid1->TextMatrix(row, 2);

@@ -13,6 +13,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
@@ -172,7 +173,7 @@ bool frmListPosted::eventFilter(QObject* watched, QEvent* event)
 void frmListPosted::PaintCurrentCell(QPalette::ColorRole role)
 {
     ui::FlexGrid& g = *flexMSHList;
-    const int r = g.Row();
+    const int r = g.CurrentRow();
     const int c = g.Col();
     if (g.Rows() == 0 || r < 0 || c < 0 || r >= g.Rows() || c >= g.Cols())
         return;
@@ -292,7 +293,7 @@ void frmListPosted::ComputeTotals()
 void frmListPosted::flexMSHList_Click()
 {
     const ui::FlexGrid& g = *flexMSHList;
-    const int r = g.Row();
+    const int r = ui::ChosenRow(g);
     cmdPrint->setEnabled(r >= 1 && r < g.Rows() && text::TrimBlanks(g.TextMatrix(r, 5)) == u"Returned");
 }
 
@@ -301,7 +302,7 @@ void frmListPosted::cmdPrint_Click()
     try {
         cmdPrint->setEnabled(false);
         const ui::FlexGrid& g = *flexMSHList;
-        const int r = g.Row();
+        const int r = ui::TakenRow(g);
         if (r >= 1 && text::TrimBlanks(g.TextMatrix(r, 5)) == u"Returned")
             GetChargeRecords(m_visit, text::TrimBlanks(g.TextMatrix(r, 1)), 1);
     } catch (const std::exception& e) {

@@ -627,12 +627,16 @@ bool frmPHEntry::SignIn()
         if (!foundation::SignInForCommand(this).isEmpty())
             return true;
         const int answer =
-            supplies ? ui::MsgBox(QStringLiteral("You entered invalid user information. Entered request(s) will not be "
-                                                 "saved! \r\nDo you want to save the request(s)?"),
-                                  ui::vbInformation | ui::vbYesNo, QStringLiteral("Confirmation"))
-                     : ui::MsgBox(QStringLiteral("Entered request(s) will not be saved. \r\nDo you want to save and send "
-                                                 "the request(s)?"),
-                                  ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation"));
+            supplies ? ui::Ask(ui::YesDoes::SignsInAgain,
+                               QStringLiteral("You entered invalid user information. Entered request(s) will not be "
+                                              "saved! \r\nDo you want to save the request(s)?"),
+                               ui::vbInformation | ui::vbYesNo,
+                               QStringLiteral("Confirmation"))
+                     : ui::Ask(ui::YesDoes::SignsInAgain,
+                               QStringLiteral("Entered request(s) will not be saved. \r\nDo you want to save and send "
+                                              "the request(s)?"),
+                               ui::vbQuestion | ui::vbYesNo,
+                               QStringLiteral("Confirmation"));
         if (answer != ui::vbYes)
             return false;
     }

@@ -148,8 +148,10 @@ Commit frmPHEntry::MedicineCode(int row, const QString& typed)
             Tell(QStringLiteral("Item is not under PNF list."));
             return Commit::Stop;
         }
-        if (ui::MsgBox(QStringLiteral("Item is not under PNF list. Would you like to continue?"),
-                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::GoesOn,
+                    QStringLiteral("Item is not under PNF list. Would you like to continue?"),
+                    ui::vbQuestion | ui::vbYesNo,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return Commit::Stop;
     }
     const QString remarks = RemarksDefault();

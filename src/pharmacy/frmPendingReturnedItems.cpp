@@ -9,6 +9,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
@@ -148,7 +149,7 @@ void frmPendingReturnedItems::cmdRevoke_Click()
 {
     try {
         ui::FlexGrid& g = *grdPending;
-        const int r = g.Row();
+        const int r = ui::TakenRow(g);
         if (r < 1 || text::TrimBlanks(g.TextMatrix(r, 2)).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select item to revoke."), ui::vbInformation, kPendingNotification);
             return;

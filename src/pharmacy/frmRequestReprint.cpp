@@ -9,6 +9,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -131,7 +132,7 @@ void frmRequestReprint::LoadTransactions()
                                                            {m_revenueId, m_handOver.header.idNum, 1});
         if (rs.IsEmpty())
             return;
-        const int current = mshPerTransaction->Row();
+        const int current = mshPerTransaction->CurrentRow();
         FillFromRecordset(*mshPerTransaction, rs);
         const int widths[] = {0, 4000, 4000, 1200, 0};
         for (int c = 0; c < 5 && c < mshPerTransaction->Cols(); ++c)
@@ -148,7 +149,7 @@ void frmRequestReprint::mshPerTransaction_Click()
     // Errors here leave the detailed list as it was.
     try {
         const ui::FlexGrid& t = *mshPerTransaction;
-        const int r = t.Row();
+        const int r = ui::ChosenRow(t);
         if (r < 1 || t.Cols() < 5)
             return;
         const db::Recordset rs = foundation::Db().callProc(QStringLiteral("STATION..GetRequestByRevenueID"),
@@ -166,7 +167,9 @@ void frmRequestReprint::mshPerTransaction_Click()
 void frmRequestReprint::cmdPrint_Click()
 {
     try {
-        const int r = mshDetailed->Row();
+        // The detailed list shows the lines of the transaction chosen; it is not a list to choose
+        // from: without a line in it, no transaction was chosen.
+        const int r = mshDetailed->PlacedRow();
         if (r < 1 || mshDetailed->TextMatrix(r, 1).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select request transaction to reprint."), ui::vbInformation,
                        QStringLiteral("Notification"));
@@ -184,7 +187,7 @@ void frmRequestReprint::cmdPrint_Click()
 void frmRequestReprint::PrintForm()
 {
     const chart::ChartHeaderValues& header = m_handOver.header;
-    const int r = mshPerTransaction->Row();
+    const int r = ui::TakenRow(*mshPerTransaction);
     const QString key = r >= 1 && mshPerTransaction->Cols() > 4 ? mshPerTransaction->TextMatrix(r, 4) : QString();
     const QVariantList values{QStringLiteral("DUPLICATE COPY"),
                               header.patient,

@@ -617,9 +617,11 @@ bool frmReturn::SignIn()
     for (;;) {
         if (!foundation::SignInForCommand(this, true).isEmpty())
             return true;
-        if (ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to return "
-                                      "this medicine(s)?"),
-                       ui::vbQuestion | ui::vbYesNo, kReturnConfirmation) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to return "
+                                   "this medicine(s)?"),
+                    ui::vbQuestion | ui::vbYesNo,
+                    kReturnConfirmation) != ui::vbYes)
             return false;
     }
 }
@@ -633,9 +635,11 @@ bool frmReturn::SupervisorApproval()
     for (;;) {
         if (!foundation::SupervisorSignIn(this).isEmpty())
             return true;
-        if (ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to "
-                                      "save/continue this transaction(s)?"),
-                       ui::vbQuestion | ui::vbYesNo, kReturnConfirmation) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to "
+                                   "save/continue this transaction(s)?"),
+                    ui::vbQuestion | ui::vbYesNo,
+                    kReturnConfirmation) != ui::vbYes)
             return false;
     }
 }
@@ -662,10 +666,12 @@ void frmReturn::Post()
                                !g.TextMatrix(line, ColDescription).isEmpty() && !g.TextMatrix(line, ColIssued).isEmpty();
         if (!described || IsLineComplete(line))
             continue;
-        if (ui::MsgBox(QStringLiteral("Row ") + QString::number(line) +
-                           QStringLiteral(" can't be saved. Please enter the quantity to be returned. Do you want to "
-                                          "enter the quantity now?"),
-                       ui::vbCritical | ui::vbYesNo, kReturnConfirmation) == ui::vbYes) {
+        if (ui::Ask(ui::YesDoes::GoesOn,
+                    QStringLiteral("Row ") + QString::number(line) +
+                        QStringLiteral(" can't be saved. Please enter the quantity to be returned. Do you want to "
+                                       "enter the quantity now?"),
+                    ui::vbCritical | ui::vbYesNo,
+                    kReturnConfirmation) == ui::vbYes) {
             // The keys on the quantity the row lacks.
             if (g.isEnabled()) {
                 g.SetRow(line);

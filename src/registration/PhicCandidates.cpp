@@ -4,6 +4,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -89,7 +90,7 @@ frmPhicCandidates::frmPhicCandidates(const std::vector<PhicMember>& members, QWi
 
 void frmPhicCandidates::cmdSelect_Click()
 {
-    const int r = grdMembers->Row();
+    const int r = ui::TakenRow(*grdMembers);
     if (r < 1 || r > static_cast<int>(m_members.size()))
         return;
     m_chosen = m_members.at(static_cast<size_t>(r - 1));

@@ -387,11 +387,12 @@ private:
         const QWidget& form = *m_hooks.form;
         if (!TemperatureNeedsConfirmation(w::Text(form, QStringLiteral("txtTemperature"))))
             return true;
-        if (ui::MsgBox(QStringLiteral("Is this entry correct?"),
-                       ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Confirmation")) == ui::vbYes)
+        if (ui::Ask(ui::YesDoes::GoesOn,
+                    QStringLiteral("Is this entry correct?"),
+                    ui::vbYesNo | ui::vbQuestion,
+                    QStringLiteral("Confirmation")) == ui::vbYes)
             return true;
-        w::Focus(form, QStringLiteral("txtTemperature"));
+        ui::FocusRefusedField(&w::Need(form, QStringLiteral("txtTemperature")));
         return false;
     }
 

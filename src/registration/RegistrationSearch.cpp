@@ -48,7 +48,7 @@ void Tell(const QString& message, int icon = ui::vbInformation, const QString& t
 
 bool Asked(const QString& question, int icon)
 {
-    return ui::MsgBox(question, ui::vbYesNo | icon, Confirmation) == ui::vbYes;
+    return ui::Ask(ui::YesDoes::GoesOn, question, ui::vbYesNo | icon, Confirmation) == ui::vbYes;
 }
 
 void SetOption(QRadioButton* option, bool on)

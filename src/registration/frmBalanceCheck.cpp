@@ -98,8 +98,9 @@ int frmBalanceCheck::exec()
 
 void frmBalanceCheck::Command1_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to allow registration for this patient?"),
-                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    if (ui::Ask(ui::YesDoes::GoesOn,
+                QStringLiteral("Are you sure you want to allow registration for this patient?"),
+                ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
     auto& g = G();
     const QString userId = foundation::SignInForCommand(this).trimmed();

@@ -426,9 +426,8 @@ void frmMasterSearch::Search()
 
 void frmMasterSearch::ChooseRow()
 {
-    const int row = grdPatient->Row();
-    if (row < 1 || row >= grdPatient->Rows() || !ui::RowChosen(*grdPatient) ||
-        grdPatient->TextMatrix(row, m_returnColumn).trimmed().isEmpty()) {
+    const int row = ui::TakenRow(*grdPatient);
+    if (row < 1 || row >= grdPatient->Rows() || grdPatient->TextMatrix(row, m_returnColumn).trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("You must choose a name from the list."), ui::vbOKOnly, kNotification);
         return;
     }
@@ -457,7 +456,7 @@ void frmMasterSearch::ChooseRow()
 void frmMasterSearch::PreviousRecords()
 {
     // The look-up takes what comes back as a hospital number, so the row's number it is.
-    const int row = grdPatient->Row();
+    const int row = ui::TakenRow(*grdPatient);
     G().SearchDialogHospNum = row >= 1 && row < grdPatient->Rows() ? grdPatient->TextMatrix(row, ColHospNum) : QString();
     accept();
 }
@@ -465,11 +464,13 @@ void frmMasterSearch::PreviousRecords()
 void frmMasterSearch::NewRegistration()
 {
     if (m_hasMatches) {
-        const int answer = ui::MsgBox(
+        const int answer = ui::Ask(
+            ui::YesDoes::GoesOn,
             QStringLiteral("There is at least one record that matches your search criteria.\r\n"
                            "You may choose to use that registration by double-clicking on the person's name on the "
                            "list.\r\nAre you sure you want to create a new hospital no. instead?"),
-            ui::vbYesNoCancel | ui::vbExclamation | ui::vbDefaultButton3, QStringLiteral("Verification"));
+            ui::vbYesNoCancel | ui::vbExclamation | ui::vbDefaultButton3,
+            QStringLiteral("Verification"));
         if (answer != ui::vbYes)
             return;
     }

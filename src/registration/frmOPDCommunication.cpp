@@ -150,9 +150,9 @@ void frmOPDCommunication::LoadTransferList()
 bool frmOPDCommunication::CurrentTransfer(QString& hospNum, QString& opdIdNum) const
 {
     const ui::FlexGrid& grid = *flxOPDPxList;
-    if (grid.Rows() < 2 || !ui::RowChosen(grid))
+    const int row = ui::TakenRow(grid);
+    if (grid.Rows() < 2 || row < 1)
         return false;
-    const int row = grid.Row();
     hospNum = grid.TextMatrix(row, kHospNumCol);
     opdIdNum = grid.TextMatrix(row, kOpdIdNumCol);
     return !hospNum.trimmed().isEmpty();

@@ -195,9 +195,9 @@ void frmRegisteredERPatient::ShowRecordCounter()
 void frmRegisteredERPatient::ChooseCurrentRow()
 {
     // Enter or a double-click takes the visit the nurse is on, never one nobody chose.
-    if (!mshflexList->isEnabled() || !ui::RowChosen(*mshflexList))
+    const int row = ui::TakenRow(*mshflexList);
+    if (!mshflexList->isEnabled() || row < 1)
         return;
-    const int row = mshflexList->Row();
     foundation::Patient().Choose(mshflexList->TextMatrix(row, PatientListColumn::HospNum),
                                  mshflexList->TextMatrix(row, PatientListColumn::IdNum));
     accept();

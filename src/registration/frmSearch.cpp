@@ -17,6 +17,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QCloseEvent>
@@ -326,10 +327,12 @@ void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
 
 void frmSearch::mshflexList_EnterCell()
 {
-    if (m_loading || m_inCellEntry)
+    // A row the list stands on unlit (the view's own, as the keys come into a list nobody moved
+    // in) is no patient chosen.
+    const int row = ui::ChosenRow(*mshflexList);
+    if (m_loading || m_inCellEntry || row < mshflexList->FixedRows())
         return;
     m_inCellEntry = true;
-    const int row = mshflexList->Row();
     IgnoringErrors([&] {
         // Another row is another patient; the rows of one list are all of its kind.
         foundation::Patient().Choose(mshflexList->TextMatrix(row, Column::HospNum),
@@ -455,7 +458,7 @@ void frmSearch::OpenChartFromRow(int row, int tab, bool withProblem)
         return;
     request.tab = tab;
     if (withProblem && Parameters().ShowCovidPatients())
-        request.problem = foundation::GetPatientProblem(mshflexList->TextMatrix(mshflexList->Row(), Column::IdNum));
+        request.problem = foundation::GetPatientProblem(mshflexList->TextMatrix(row, Column::IdNum));
     OpenChart(m_host, request);
 }
 
@@ -543,7 +546,7 @@ void frmSearch::lblProcedures_Click(int index)
     try {
         MarkChartResultsStale();
         static constexpr int tabs[] = {0, 2, 6};
-        OpenChartFromRow(mshflexList->Row(), tabs[index], false);
+        OpenChartFromRow(ui::TakenRow(*mshflexList), tabs[index], false);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -625,11 +628,11 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
     if (watched == mshflexList && key && !m_movingByKey && IsRowKey(*key)) {
         // The list moves first; a row the keys move it to is chosen as a click chooses it (the
         // current patient and the menus a click enables).
-        const int before = mshflexList->Row();
+        const int before = mshflexList->CurrentRow();
         m_movingByKey = true;
         QCoreApplication::sendEvent(mshflexList, event);
         m_movingByKey = false;
-        if (mshflexList->Row() != before && mshflexList->Row() >= 1)
+        if (mshflexList->CurrentRow() != before && mshflexList->CurrentRow() >= 1)
             mshflexList_Click();
         return true;
     }

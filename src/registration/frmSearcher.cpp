@@ -127,8 +127,8 @@ void frmSearcher::SearchAgain()
 
 void frmSearcher::cmdSelect_Click()
 {
-    const int r = grdDispWindow->Row();
-    if (r < 1 || r >= grdDispWindow->Rows() || !ui::RowChosen(*grdDispWindow))
+    const int r = ui::TakenRow(*grdDispWindow);
+    if (r < 1 || r >= grdDispWindow->Rows())
         return;
     m_code = grdDispWindow->TextMatrix(r, 2);
     m_description = grdDispWindow->TextMatrix(r, 1);
@@ -139,8 +139,8 @@ void frmSearcher::cmdSelect_Click()
 void frmSearcher::grdDispWindow_EnterCell()
 {
     // The focus coming into the grid makes a current cell of no row the user chose.
-    const int r = grdDispWindow->Row();
-    if (r >= 1 && r < grdDispWindow->Rows() && ui::RowChosen(*grdDispWindow))
+    const int r = ui::ChosenRow(*grdDispWindow);
+    if (r >= 1 && r < grdDispWindow->Rows())
         txtSearchStr->setText(grdDispWindow->TextMatrix(r, 1));
 }
 

@@ -103,8 +103,8 @@ bool frmCodeSearch::eventFilter(QObject* watched, QEvent* event)
 
 void frmCodeSearch::cmdOK_Click()
 {
-    const int row = lvwList->currentRow();
-    if (row < 0 || !lvwList->item(row, 0) || !ui::RowChosen(*lvwList))
+    const int row = ui::TakenRow(*lvwList);
+    if (row < 0 || !lvwList->item(row, 0))
         return;
     m_selected = lvwList->item(row, 0)->text();
     m_selectedRow.clear();

@@ -113,8 +113,8 @@ void frmPatientSearch::cmdSearch_Click()
 
 void frmPatientSearch::cmdSelect_Click()
 {
-    const int row = grdPatients->currentRow();
-    if (row < 0 || !grdPatients->item(row, 0) || !ui::RowChosen(*grdPatients))
+    const int row = ui::TakenRow(*grdPatients);
+    if (row < 0 || !grdPatients->item(row, 0))
         return;
     m_selected = grdPatients->item(row, 0)->text();
     accept();

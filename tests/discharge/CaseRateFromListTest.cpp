@@ -108,7 +108,8 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
     ui::SetModalHook([&](QDialog* d) -> int {
         if (auto* dialog = qobject_cast<discharge::frmSpecificDiagnosis*>(d)) {
             dialog->show();
-            Key(dialog->flxDiagnoses, Qt::Key_Down);   // the second possible description
+            Key(dialog->flxDiagnoses, Qt::Key_Down);   // onto the first possible description
+            Key(dialog->flxDiagnoses, Qt::Key_Down);   // the second
             Key(dialog->flxDiagnoses, Qt::Key_Return); // taken into the final box
             Key(dialog->cmdOk, Qt::Key_Space);
             return dialog->result();
@@ -343,6 +344,69 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
     EXPECT_EQ(one("SELECT Reason FROM BILLING..tbBillRevokedHBPS WHERE IDNum = 'C95001B'"), "WRONG PATIENT");
     EXPECT_EQ(unreached, QStringList());
     EXPECT_FALSE(dialogs.contains(QStringLiteral("frmFirstAdministrator")));
+}
+
+// The final description of a code with two: the list opens with none lit, and Enter on it takes
+// none, however often; OK then asks for a description and keeps the keys on the list. The
+// description the nurse moves onto and takes is the one the saved order stores.
+TEST_F(CaseRateFromList, EnterOnTheDescriptionsAsTheyOpenTakesNone)
+{
+    foundation::G().NursingDischargeOrderSaveButton = true; // as on the demo
+    FakeMainWindow main;
+    chart::frmFinal* chart = ChartFromList(main);
+    ASSERT_NE(chart, nullptr);
+
+    bool described = false;
+    ui::SetModalHook([&](QDialog* d) -> int {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1"); // the access check is not this test's
+            return int(QDialog::Accepted);
+        }
+        if (auto* dialog = qobject_cast<discharge::frmSpecificDiagnosis*>(d)) {
+            dialog->show();
+            EXPECT_EQ(dialog->focusWidget(), dialog->flxDiagnoses);
+            for (int i = 0; i < 3; ++i)
+                Key(dialog->flxDiagnoses, Qt::Key_Return);
+            EXPECT_EQ(dialog->txtFinal->text(), "");
+            EXPECT_EQ(dialog->focusWidget(), dialog->flxDiagnoses);
+            box.Clear();
+            Key(dialog->cmdOk, Qt::Key_Space);
+            EXPECT_EQ(box.Texts(), QStringList{"Please provide description of final diagnosis."});
+            EXPECT_FALSE(dialog->Accepted());
+            EXPECT_EQ(dialog->focusWidget(), dialog->flxDiagnoses);
+            Key(dialog->flxDiagnoses, Qt::Key_Down); // onto the first description
+            Key(dialog->flxDiagnoses, Qt::Key_Down); // the second, hers
+            Key(dialog->flxDiagnoses, Qt::Key_Return);
+            EXPECT_EQ(dialog->txtFinal->text(), "COMMUNITY-ACQUIRED PNEUMONIA");
+            Key(dialog->cmdOk, Qt::Key_Space);
+            described = dialog->Accepted();
+            return dialog->result();
+        }
+        auto* order = qobject_cast<frmHBPSCaseRate*>(d);
+        if (!order)
+            return int(QDialog::Rejected);
+        order->show();
+        order->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(order, awaited::kBoundMs));
+        ui::FlexGrid* grid = order->mshflxICD;
+        EXPECT_EQ(order->focusWidget(), grid);
+        Key(grid, Qt::Key_Return);
+        QTest::keyClicks(order->txtDiagEntry, "j18.9");
+        Key(order->txtDiagEntry, Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, discharge::kDxDescription), "COMMUNITY-ACQUIRED PNEUMONIA");
+        if (TabTo(order->Command1[0]))
+            Key(order->Command1[0], Qt::Key_Space); // Save
+        return order->result();
+    });
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
+    PressF9(chart);
+    EXPECT_TRUE(described);
+    EXPECT_EQ(db.Own()
+                  .open(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice WHERE IDNUM = "
+                                       "'C95001B'"))
+                  .Text(0),
+              "COMMUNITY-ACQUIRED PNEUMONIA");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // closed by Esc, the patient list's pop-up by Shift+F10 and the patient's entries for a row chosen
 // by the arrows.
 #include "DemoShift.h"
+#include "EnterOnQuestion.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
 #include "foundation/Globals.h"
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -231,18 +233,25 @@ const QHash<QString, QString>& RegistrationEntries()
 // group with none chosen taken by the space bar, except the fields named in `left`. Answers the
 // names of the fields walked, in order; the walk ends where Enter reaches a field a second time,
 // leaves the window or stops on a button.
-QStringList RegisterByEnter(registration::frmRegister& form, const QStringList& left)
+// `stopAt`: the field the walk stops at, with the keys in it, before typing; `resumed`: the walk goes
+// on from where the keys are, the last name typed before.
+QStringList RegisterByEnter(registration::frmRegister& form,
+                            const QStringList& left,
+                            const QString& stopAt = QString(),
+                            bool resumed = false)
 {
     QStringList walked;
-    QTest::keyClicks(form.txtName[0], QStringLiteral("ZAMORA"));
-    QTest::keyClick(form.txtName[0], Qt::Key_Return);
-    QApplication::processEvents();
+    if (!resumed) {
+        QTest::keyClicks(form.txtName[0], QStringLiteral("ZAMORA"));
+        QTest::keyClick(form.txtName[0], Qt::Key_Return);
+        QApplication::processEvents();
+    }
     for (int step = 0; step < 250; ++step) {
         QWidget* at = QApplication::focusWidget();
         if (!at || !form.isAncestorOf(at) || (qobject_cast<QAbstractButton*>(at) && !qobject_cast<QRadioButton*>(at)))
             break;
         const QString name = at->objectName();
-        if (walked.contains(name))
+        if (walked.contains(name) || name == stopAt)
             break;
         walked << name;
         const bool skipped =
@@ -336,6 +345,73 @@ TEST_P(RegistrationRefusals, EnterReachesEveryRequiredFieldAndARefusalShowsItsOw
         EXPECT_EQ(form->tabRegistration->currentIndex(), c.page);
     }
     EXPECT_EQ(OutOfSight(*area), QString());
+    window.close();
+}
+
+// The temperature question as a nurse meets it, typing on: 36 and Enter in the temperature, and
+// the pulse, the respiration and the weight, each with Enter, typed onto the question as it comes
+// up. None of them answers it, and none is lost: Y answers, and each goes into its own box, as the
+// saved visit reads back.
+TEST_F(KeysInSight, TheVitalsTypedOnTheTemperatureQuestionGoIntoTheirOwnBoxes)
+{
+    shell::mdiERMenu window;
+    Start(window, [](QDialog* d) {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            return int(QDialog::Accepted);
+        }
+        if (d->objectName() != u"frmRegConfirm")
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
+        return d->result();
+    });
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
+    const QStringList before = RegisterByEnter(*form, {}, QStringLiteral("txtTemperature"));
+    ASSERT_EQ(QApplication::focusWidget(), form->txtTemperature) << before.join(u'>').toStdString();
+
+    // The question on the screen; the keys typed on land on it.
+    bool upAfterTheKeys = false;
+    QString asked;
+    shelltest::TypedOnQuestion typedOn(box, QStringLiteral("Is this entry correct?"), [&](QMessageBox& question) {
+        asked = question.text();
+        for (const char* vital : {"80", "20", "62"}) {
+            QTest::keyClicks(shelltest::KeysOn(question), QString::fromLatin1(vital));
+            QTest::keyClick(shelltest::KeysOn(question), Qt::Key_Return);
+        }
+        upAfterTheKeys = question.isVisible();
+        QTest::keyClick(shelltest::KeysOn(question), Qt::Key_Y);
+    });
+    QTest::keyClicks(form->txtTemperature, QStringLiteral("36"));
+    QTest::keyClick(form->txtTemperature, Qt::Key_Return);
+    EXPECT_EQ(asked, "Is this entry correct?");
+    EXPECT_TRUE(upAfterTheKeys) << "a key meant for the pulse answered the question";
+    // The weight's Enter, the last key held, takes the keys on to the height.
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return QApplication::focusWidget() == form->txtHeight; }, awaited::kBoundMs))
+        << Named(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(form->txtPulse->text(), "80");
+    EXPECT_EQ(form->txtRespiratory->text(), "20");
+    EXPECT_EQ(form->txtWeight->text(), "62");
+
+    const QStringList after = RegisterByEnter(*form, {}, QString(), true);
+    box.Clear();
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(box.Texts().join(u'|').contains(QStringLiteral("Admission Number")))
+        << box.Texts().join(u'|').toStdString() << "\n"
+        << after.join(u'>').toStdString();
+    const db::Recordset stored = db.Conn().open(
+        QStringLiteral("SELECT h.Temperature, h.PulseRate, h.RespiratoryRate, h.Weight FROM "
+                       "PATIENT_DATA..tbOutPatientHistory h JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = h.IDNum "
+                       "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE m.LastName = 'ZAMORA'"));
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.Text(QStringLiteral("Temperature")).trimmed(), "36");
+    EXPECT_EQ(stored.Text(QStringLiteral("PulseRate")).trimmed(), "80");
+    EXPECT_EQ(stored.Text(QStringLiteral("RespiratoryRate")).trimmed(), "20");
+    EXPECT_EQ(stored.Text(QStringLiteral("Weight")).trimmed(), "62");
     window.close();
 }
 

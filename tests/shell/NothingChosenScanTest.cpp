@@ -1,12 +1,14 @@
 // Nothing is chosen for the nurse, proven over what the program's sources hold rather than over
-// the windows a walk thought of: every question asked with Yes and No buttons (through the message
+// the windows a walk thought of: every question asked with more buttons than OK (through the message
 // box or a window's own helper of it), every list that chooses its first row as it is filled, and
-// every look-up whose list may be left with nothing chosen. Each goes through the platform's one
-// rule (ui::AskDropEntries or ui::AskDeleteStored, ui::OfferFirstRow, ui::AfterNothingChosen), or
-// stands below with what its Yes does, or why, in one line. And every code box a look-up serves on
-// Enter, whose code a save stores as the box holds it (typed and left by Tab), has that code checked
-// by its window before it is stored, or stands below with why nothing that names nobody is stored
-// from it. A new one outside them fails, named by its file and line.
+// every look-up whose list may be left with nothing chosen. A question says what its Yes does as it
+// asks (ui::Ask, ui::AskDropEntries, ui::AskDeleteStored, ui::AskAddCharge); a list chooses its row
+// through ui::OfferFirstRow and a look-up hands the keys on through ui::AfterNothingChosen, or stands
+// below with why, in one line. And every code box a look-up serves on Enter, whose code a save stores
+// as the box holds it (typed and left by Tab), has that code checked by its window before it is
+// stored, or stands below with why nothing that names nobody is stored from it. A new one outside
+// them fails, named by its file and line. This is the first pass: the record of what a whole test
+// run asked and took (ChoicesOfTheRun) reads what the program does.
 #include "support/ProgramStatements.h"
 #include "support/SourceCalls.h"
 
@@ -126,10 +128,20 @@ bool DeclaredInAHeader(const std::vector<SourceCalls>& sources, const QString& n
 // ------------------------------------------------------------------------------------------------
 // Questions
 
-// Buttons that ask: Yes and No (with or without Cancel), OK and Cancel.
+// Buttons that ask: Yes and No (with or without Cancel), OK and Cancel, Retry and Cancel, Abort Retry
+// and Ignore, or buttons given as a number (36 is Yes and No with the question icon).
 bool AsksYesOrNo(const QString& style)
 {
-    return style.contains(QStringLiteral("vbYesNo")) || style.contains(QStringLiteral("vbOKCancel"));
+    static const QRegularExpression asks(QStringLiteral(R"(vbYesNo|vbOKCancel|vbRetryCancel|vbAbortRetryIgnore)"));
+    static const QRegularExpression number(QStringLiteral(R"((?<![\w.])\d+(?![\w.]))"));
+    if (asks.match(style).hasMatch())
+        return true;
+    // A number asks when its buttons are more than OK (its lowest three bits).
+    for (const QRegularExpressionMatch& m : number.globalMatch(style)) {
+        if ((m.captured().toInt() & 7) != 0)
+            return true;
+    }
+    return false;
 }
 
 // Every question the sources ask with Yes and No buttons outside the platform's functions: the
@@ -235,96 +247,6 @@ std::vector<Found> Questions(const std::vector<SourceCalls>& sources)
     }
     return found;
 }
-
-// What Yes does in a question that goes through neither ui::AskDropEntries nor ui::AskDeleteStored:
-// none of these drops what was typed or deletes what is stored.
-enum class Yes
-{
-    Stores,       // stores what the nurse typed or chose (a save, a send, a discharge, a transfer)
-    SignsInAgain, // shows the sign-in again for the command that asked it: nothing is done without one
-    GoesOn,       // answers a question about the line, the item or the patient and goes on with the step
-    Prints,       // prints, or chooses the paper or the page
-    Shows,        // shows something more
-};
-
-struct Asked
-{
-    const char* file;
-    const char* question; // its first words as written, or "in " and the function for one built elsewhere
-    Yes yes;
-    const char* why;
-};
-
-// clang-format off
-const Asked kAsked[] = {
-    // The charge windows.
-    {"src/charges/ChargeEntryClinical.cpp", "Use Portable Machine?", Yes::GoesOn, "prices the exam with the portable machine; the line stays either way"},
-    {"src/charges/ChargeEntry.cpp", "Is this a PSI Oxygen?", Yes::GoesOn, "prices the oxygen by its tank readings; No by the quantity typed"},
-    {"src/charges/ChargeEntry.cpp", "Is it Stat/Holiday?", Yes::GoesOn, "adds the stat rate to the line; the line stays either way"},
-    {"src/charges/ChargeEntryItems.cpp", "Item is not under PNF list.", Yes::GoesOn, "charges the item off the PNF list; No leaves the item to be typed again"},
-    {"src/charges/ChargeFrame.cpp", "in ChargeFrame::PlainPaperSlip", Yes::Prints, "the slip's paper: No, the default, prints on blank paper"},
-    {"src/charges/ChargeFrame.cpp", "Can't reprint this assessment.", Yes::SignsInAgain, "the sign-in of a reprint, which prints a copy"},
-    {"src/charges/frmMarkupSettings.cpp", "Are you sure you want to save this entry?", Yes::Stores, "saves the mark-up typed"},
-    {"src/charges/frmAssessmentClinical.cpp", "Selected assessment was not revoked!", Yes::SignsInAgain, "the revoke's sign-in; the revoke asked its own question first"},
-    {"src/charges/frmAssessmentClinical.cpp", "You have entered invalid user informtion.", Yes::SignsInAgain, "the save's sign-in"},
-    {"src/charges/frmAssessmentEntry.cpp", "You have entered invalid user informtion.", Yes::SignsInAgain, "the save's sign-in"},
-    {"src/charges/frmCashAssessment.cpp", "Selected charges will not be revoked.", Yes::SignsInAgain, "the sign-in of a revoke of the lines the nurse ticked"},
-    {"src/charges/frmCashAssessment.cpp", "Selected charge(s) were not revoked.", Yes::SignsInAgain, "the supervisor's sign-in of that revoke"},
-    {"src/charges/frmCashAssessment.cpp", "Selected charge(s) will not be saved.", Yes::SignsInAgain, "the save's sign-in"},
-    {"src/charges/frmCashAssessment.cpp", "Please verify that items entered are true and correct", Yes::Stores, "saves the lines typed"},
-    {"src/charges/frmCashCM.cpp", "Selected item(s) to be Cash CM will not be saved!", Yes::SignsInAgain, "the credit memo's sign-in"},
-    {"src/charges/ChargePostingCommands.cpp", "Please verify that the item(s) entered are true and correct.", Yes::Stores, "posts the lines typed"},
-    {"src/charges/ChargePostingCommands.cpp", "Selected charges will not be saved.", Yes::SignsInAgain, "the posting's sign-in"},
-    {"src/charges/ChargePostingCommands.cpp", "Selected charges will not be revoked.", Yes::SignsInAgain, "the revoke's sign-in; one line's revoke asked its own question first"},
-    {"src/charges/ChargePostingCommands.cpp", "in SignForRevoke", Yes::SignsInAgain, "the supervisor's sign-in of that revoke"},
-    {"src/charges/frmRecievableCommands.cpp", "Please verify that the item(s) entered are true and correct.", Yes::Stores, "saves the lines typed"},
-    {"src/charges/frmRecievableCommands.cpp", "Selected charge(s) will not be saved.", Yes::SignsInAgain, "the save's sign-in"},
-    {"src/charges/frmRecievableCommands.cpp", "Selected item was not be revoked.", Yes::SignsInAgain, "the revoke's sign-in; the revoke asked its own question first"},
-    {"src/charges/frmRecievableCommands.cpp", "Selected charge was not revoked.", Yes::SignsInAgain, "the supervisor's sign-in of that revoke"},
-    // The chart and its windows.
-    {"src/chart/clinical/NursesNotesTab.cpp", "Unable to continue this transaction.", Yes::SignsInAgain, "the note's sign-in"},
-    {"src/chart/clinical/VitalSignsTab.cpp", "Is this entry correct?", Yes::GoesOn, "takes the reading as typed; No puts the keys back on it"},
-    {"src/chart/clinical/VitalSignsTab.cpp", "Unable to continue this transaction.", Yes::SignsInAgain, "the readings' sign-in"},
-    {"src/chart/clinical/frmPrecautions.cpp", "You are about to save the changes made.", Yes::Stores, "saves the precautions ticked"},
-    {"src/chart/clinical/trauma/frmAnatomicalDiagram.cpp", "Click OK to print next page.", Yes::Prints, "prints the next view"},
-    {"src/chart/clinical/trauma/frmAnatomicalDiagram.cpp", "Do you want to save the changes before closing", Yes::Stores, "saves the drawing before the window closes; No, which drops it, is no default"},
-    {"src/chart/orders/OrderSave.cpp", "The requests were sent.", Yes::Prints, "prints the request form again"},
-    {"src/chart/orders/ScheduleRequestTab.cpp", "Selected charge(s) will not be saved.", Yes::SignsInAgain, "the schedule request's sign-in"},
-    {"src/chart/profile/PatientProfileTab.cpp", "Unable to continue this transaction.", Yes::SignsInAgain, "the profile's sign-in"},
-    {"src/chart/results/LabResults.cpp", "View Graph?", Yes::Shows, "shows the result's graph"},
-    // The discharge windows.
-    {"src/discharge/HomeCarePlanPage.cpp", "Selected transaction(s) will not be saved.", Yes::SignsInAgain, "the plan's sign-in"},
-    {"src/discharge/HomeCarePlanTemplates.cpp", "Template was not saved.", Yes::SignsInAgain, "the template's sign-in"},
-    {"src/discharge/frmDCRInstructionMedicationSheetNew.cpp", "Selected transaction(s) will not be saved.", Yes::SignsInAgain, "the sheet's sign-in"},
-    {"src/discharge/frmDischargeMenu.cpp", "The Patient is about to be discharged.", Yes::Stores, "saves the discharge entered"},
-    {"src/discharge/frmDischargeMenu.cpp", "Are you sure you want to Transfer this patient", Yes::Stores, "saves the transfer to the room entered"},
-    {"src/discharge/frmHBPSCaseRate.cpp", "Using this feature will allow you to discharge", Yes::GoesOn, "asks the sign-in to discharge without the PhilHealth check; No is its default"},
-    {"src/discharge/frmHBPSCaseRateSave.cpp", "You have entered invalid user information.", Yes::SignsInAgain, "the order's sign-in (save, send, revoke)"},
-    {"src/discharge/frmHBPSCaseRateSave.cpp", "Are you sure you want to send final discharge order", Yes::Stores, "sends the order entered"},
-    {"src/discharge/frmUpdateERRecord.cpp", "Are you sure that this patient is for admission?", Yes::GoesOn, "keeps the option chosen; the save sends it"},
-    {"src/discharge/frmUpdateERRecord.cpp", "You tagged patient for discharge.", Yes::Stores, "saves the record as entered"},
-    {"src/discharge/frmUpdateERRecord.cpp", "Transaction was not saved.", Yes::SignsInAgain, "the record's sign-in"},
-    // The sign-in and the exam checks every window shares.
-    {"src/foundation/frmTransaction_UserValidation.cpp", "Invalid user information.", Yes::SignsInAgain, "a save's sign-in"},
-    {"src/foundation/ExamRequestChecks.cpp", "This request has been PROCESSED TODAY AT", Yes::GoesOn, "requests the exam again today"},
-    {"src/foundation/ExamRequestChecks.cpp", "This Item has been POSTED TODAY AT", Yes::GoesOn, "charges the item again today"},
-    // The operating room.
-    {"src/operating_room/ChartEntry.cpp", "Entered operating procedure details", Yes::SignsInAgain, "the record's sign-in"},
-    {"src/operating_room/frmScheduler.cpp", "Selected charge(s) will not be saved!", Yes::SignsInAgain, "the schedule's sign-in"},
-    // The pharmacy.
-    {"src/pharmacy/frmPHEntry.cpp", "You entered invalid user information.", Yes::SignsInAgain, "the request's sign-in"},
-    {"src/pharmacy/frmPHEntry.cpp", "Entered request(s) will not be saved.", Yes::SignsInAgain, "the request's sign-in"},
-    {"src/pharmacy/frmPHEntryLines.cpp", "Item is not under PNF list.", Yes::GoesOn, "takes the medicine off the PNF list; No leaves it to be typed again"},
-    {"src/pharmacy/frmReturn.cpp", "Selected transaction(s) will not be saved.", Yes::SignsInAgain, "the return's sign-in, or its supervisor's"},
-    {"src/pharmacy/frmReturn.cpp", "Row ", Yes::GoesOn, "puts the keys on the row's missing quantity"},
-    // The registration.
-    {"src/registration/RegistrationEntryRules.cpp", "Is this entry correct?", Yes::GoesOn, "takes the temperature as typed; No puts the keys back on it"},
-    {"src/registration/frmBalanceCheck.cpp", "Are you sure you want to allow registration", Yes::GoesOn, "registers the patient with an unpaid bill"},
-    {"src/registration/frmMasterSearch.cpp", "There is at least one record that matches", Yes::GoesOn, "registers a new hospital number; Cancel is its default"},
-    {"src/registration/RegistrationSearch.cpp", "Record shows that patient ", Yes::GoesOn, "asks a supervisor's sign-in to register a blacklisted patient"},
-    {"src/registration/RegistrationSearch.cpp", "Patient was tagged as Absconded", Yes::GoesOn, "goes on registering the patient"},
-};
-// clang-format on
 
 // ------------------------------------------------------------------------------------------------
 // Rows chosen as a list is filled
@@ -541,8 +463,9 @@ QStringList Outside(const std::vector<Found>& found, const std::function<bool(co
 
 // A window written for the purpose with each fault the scan looks for, and their sound forms
 // beside them: the question asked through the window's own helper is found where the helper is
-// called, the row chosen in its constructor and the look-up left with no hand-on are found by
-// their functions; the platform's question, a silent look-up, a list's offer and the hand-on pass.
+// called, one whose buttons are a number is found too, the row chosen in its constructor and the
+// look-up left with no hand-on are found by their functions; the platform's questions, a silent
+// look-up, a list's offer and the hand-on pass.
 TEST(NothingChosenScan, FindsEachFaultWhereverTheWindowWritesIt)
 {
     const std::vector<SourceCalls> sources = Read({{QStringLiteral("src/x/frmX.cpp"), QStringLiteral(R"(
@@ -571,6 +494,10 @@ void frmX::cmdClear_Click()
         return;
     if (ui::AskDropEntries(QStringLiteral("Close the window?")))
         close();
+    if (ui::MsgBox(QStringLiteral("Drop the lines?"), 36) == ui::vbYes)
+        Clear();
+    if (ui::Ask(ui::YesDoes::Prints, QStringLiteral("Print the slip?"), ui::vbYesNo) == ui::vbYes)
+        Print();
     ui::MsgBox(QStringLiteral("Cleared."), ui::vbInformation);
 }
 
@@ -603,9 +530,10 @@ bool frmX::Known()
     };
     EXPECT_EQ(where(Questions(sources)),
               (QStringList{QStringLiteral("23 frmX::cmdClear_Click Empty the list?"),
+                           QStringLiteral("27 frmX::cmdClear_Click Drop the lines?"),
                            QStringLiteral("20 frmX::cmdClear_Click Clear every line?")}));
     EXPECT_EQ(where(RowsChosenAsFilled(sources)), QStringList{QStringLiteral("14 frmX::frmX a first row chosen")});
-    EXPECT_EQ(where(LookUps(sources)), QStringList{QStringLiteral("32 frmX::DoctorLookup a look-up")});
+    EXPECT_EQ(where(LookUps(sources)), QStringList{QStringLiteral("36 frmX::DoctorLookup a look-up")});
 }
 
 // The scan reads calls inside function bodies: every call it looks for stands in one it found (a
@@ -632,29 +560,18 @@ TEST(NothingChosenScan, EveryCallItLooksForStandsInABodyItRead)
                                   << unread.join(u'\n').toStdString();
 }
 
-TEST(NothingChosenScan, EveryYesNoQuestionDropsNothingOrAsksThroughTheOneFunction)
+// A question asked through ui::MsgBox says nothing of what its Yes does: each asks through ui::Ask
+// or one of the Ask functions, which say it (and make No the default where Yes costs).
+TEST(NothingChosenScan, EveryQuestionSaysWhatItsYesDoes)
 {
     const std::vector<Found> found = Questions(Program());
-    ASSERT_GT(found.size(), 40U) << "the scan found too few questions to be reading the sources";
-    QSet<const Asked*> used;
-    const QStringList outside = Outside(found, [&used](const Found& f) {
-        for (const Asked& a : kAsked) {
-            const QString question = QString::fromUtf8(a.question);
-            if (f.file == QLatin1String(a.file) &&
-                (question.startsWith(u"in ") ? f.what == question
-                                             : f.what.startsWith(question.simplified()) && !question.isEmpty())) {
-                used << &a;
-                return true;
-            }
-        }
-        return false;
-    });
-    EXPECT_TRUE(outside.isEmpty()) << "questions with Yes and No that neither ask through ui::AskDropEntries "
-                                      "(Yes drops typed entries) or ui::AskDeleteStored (Yes deletes stored "
-                                      "rows), nor stand in the table with what their Yes does:\n"
+    QStringList outside;
+    for (const Found& f : found)
+        outside << f.Named();
+    EXPECT_TRUE(outside.isEmpty()) << "questions asked through ui::MsgBox (or Qt's own box), which says not what "
+                                      "their Yes does; ask through ui::Ask, ui::AskDropEntries, ui::AskDeleteStored "
+                                      "or ui::AskAddCharge:\n"
                                    << outside.join(u'\n').toStdString();
-    for (const Asked& a : kAsked)
-        EXPECT_TRUE(used.contains(&a)) << "the table names " << a.file << " \"" << a.question << "\", found no more";
 }
 
 // Every place of `found` stands in `table` (by its file and function), and every entry of the

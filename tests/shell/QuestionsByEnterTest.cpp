@@ -256,4 +256,65 @@ TEST_F(QuestionsByEnter, EnterOnTheReceivablesFormQuestionPrintsOnBlankPaper)
     window.close();
 }
 
+// VILLANUEVA's clinical assessment, an X-ray line: Enter on "Use Portable Machine?" answers No and
+// adds no fee. An ultrasound line typed on at speed: the quantity and its Enter typed onto the
+// question answer nothing and wait for her N, then go into the quantity. Saved, each line is
+// stored at its exam's own price, no fee added.
+TEST_F(QuestionsByEnter, EnterOnThePortableQuestionAddsNoFee)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    bool worked = false;
+    QStringList asked;
+    bool upAfterTheKeys = false;
+    QString lines[2][2]; // each line's unit price and amount before the save
+    inModal = [&](QDialog* d) {
+        auto* clinical = qobject_cast<charges::frmAssessmentClinical*>(d);
+        if (!clinical)
+            return;
+        worked = true;
+        ui::FlexGrid& grid = *clinical->mshflexEntry;
+        {
+            EnterOnQuestion enter(box, QStringLiteral("Use Portable Machine?"));
+            ASSERT_TRUE(LineTyped(*clinical, clinical->txtEntry, {"XR", "X001", "1"}));
+            asked << enter.asked;
+        }
+        {
+            shelltest::TypedOnQuestion typedOn(box, QStringLiteral("Use Portable Machine?"), [&](QMessageBox& q) {
+                asked << q.windowTitle() + QStringLiteral(": ") + q.text();
+                QTest::keyClick(shelltest::KeysOn(q), Qt::Key_1);
+                QTest::keyClick(shelltest::KeysOn(q), Qt::Key_Return);
+                upAfterTheKeys = q.isVisible();
+                QTest::keyClick(shelltest::KeysOn(q), Qt::Key_N);
+            });
+            ASSERT_TRUE(LineTyped(*clinical, clinical->txtEntry, {"US", "U001"}));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&grid] { return !grid.TextMatrix(2, charges::ChargeCol::Amount).isEmpty(); },
+                                    awaited::kBoundMs));
+        EXPECT_EQ(grid.TextMatrix(2, charges::ChargeCol::Qty), "1");
+        for (int r = 0; r < 2; ++r) {
+            lines[r][0] = grid.TextMatrix(r + 1, charges::ChargeCol::UnitPrice).trimmed();
+            lines[r][1] = grid.TextMatrix(r + 1, charges::ChargeCol::Amount).trimmed();
+        }
+        AltKey(Qt::Key_S);
+    };
+    Press(chart->cmdNextPatient[10]);
+    inModal = nullptr;
+    ASSERT_TRUE(worked) << "the clinical assessment never came up";
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Confirmation: Use Portable Machine?")));
+    EXPECT_TRUE(upAfterTheKeys) << "the quantity's Enter answered the question";
+    // The exams' own class-A prices (the demo's build file), no portable fee.
+    EXPECT_EQ(lines[0][0], "400");
+    EXPECT_EQ(lines[0][1], "400");
+    EXPECT_EQ(lines[1][0], "1800");
+    EXPECT_EQ(lines[1][1], "1800");
+    const QString amount = QStringLiteral("SELECT Amount FROM BILLING..tbCashAssessment WHERE idnum = '240002B' AND "
+                                          "ItemID = ? AND AssessType = 'L'");
+    EXPECT_EQ(db.Conn().open(amount, {QStringLiteral("X001")}).Value(0).toDouble(), 400);
+    EXPECT_EQ(db.Conn().open(amount, {QStringLiteral("U001")}).Value(0).toDouble(), 1800);
+    window.close();
+}
+
 } // namespace questions_by_enter

@@ -4,19 +4,25 @@
 #include "support/Awaited.h"
 #include "support/ProgramStatements.h"
 #include "support/Unrecorded.h"
+#include "ui/ChoiceRecord.h"
 #include "ui/KeyFilter.h"
 #include "ui/RegisteredWindows.h"
 #include "ui/WindowRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QJsonObject>
+#include <QMessageBox>
 #include <QMutex>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +120,104 @@ void RecordCall(const QString& sent, const db::Params& values)
     Record(QJsonArray{sent, kinds});
 }
 
+// With ER_RECORD_CHOICES naming a folder, each test process writes there what the program asked
+// and took (ui::WatchChoices) and every question shown outside the message box, one JSON object a
+// line, each once, for the reading of the whole run's (ChoicesOfTheRun.WhatTheRunAskedAndTook).
+void RecordChoice(const QJsonObject& choice)
+{
+    static const QString folder = qEnvironmentVariable("ER_RECORD_CHOICES");
+    if (folder.isEmpty() || t_unrecorded > 0)
+        return;
+    static QSet<QByteArray> seen;
+    static QFile file(QDir(folder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
+    const QByteArray line = QJsonDocument(choice).toJson(QJsonDocument::Compact);
+    if (seen.contains(line))
+        return;
+    seen.insert(line);
+    if (!file.isOpen() && !file.open(QIODevice::Append))
+        return;
+    file.write(line + '\n');
+    file.flush();
+}
+
+// The source file as the repository names it ("src/charges/frmCharge.cpp"), whatever path the
+// compiler was given.
+QString RepositoryPath(const char* file)
+{
+    const QString path = QDir::fromNativeSeparators(QString::fromUtf8(file));
+    for (const QString& top : {QStringLiteral("src/"), QStringLiteral("suite/"), QStringLiteral("tests/")}) {
+        if (path.startsWith(top))
+            return path;
+        if (const qsizetype at = path.lastIndexOf(u'/' + top); at >= 0)
+            return path.mid(at + 1);
+    }
+    return path;
+}
+
+void RecordProgramChoice(const ui::Choice& choice)
+{
+    const QString file = RepositoryPath(choice.where.file_name());
+    if (file.startsWith(u"tests/"))
+        return; // a test's own question or read, not the program's
+    static const char* const kinds[] = {"question", "take", "row nobody chose"};
+    QJsonObject o{{QStringLiteral("kind"), QString::fromLatin1(kinds[static_cast<int>(choice.kind)])},
+                  {QStringLiteral("window"), choice.window},
+                  {QStringLiteral("control"), choice.control},
+                  {QStringLiteral("function"), QString::fromUtf8(choice.where.function_name())},
+                  {QStringLiteral("file"), file},
+                  {QStringLiteral("line"), static_cast<int>(choice.where.line())}};
+    if (choice.kind == ui::Choice::Kind::Question) {
+        o.insert(QStringLiteral("prompt"), choice.prompt);
+        o.insert(QStringLiteral("title"), choice.title);
+        o.insert(QStringLiteral("style"), choice.style);
+        o.insert(QStringLiteral("yes"), choice.yes);
+    }
+    if (choice.kind == ui::Choice::Kind::Take)
+        o.insert(QStringLiteral("chosen"), choice.chosen);
+    RecordChoice(o);
+}
+
+// A question shown outside the message box (a QMessageBox built by hand): no record of it says what
+// its Yes does, and no test can answer it. It fails the test that showed it, is recorded for the
+// reading of the run, and closes.
+class QuestionsOutsideTheBox final : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || ui::IsAskedBox(dialog) || !Asks(*dialog))
+            return false;
+        const auto* box = qobject_cast<QMessageBox*>(dialog);
+        const QString text = box ? box->text() : dialog->windowTitle();
+        const QString window =
+            ui::WindowName(dialog->parentWidget() ? dialog->parentWidget() : QApplication::activeWindow());
+        RecordChoice({{QStringLiteral("kind"), QStringLiteral("outside the message box")},
+                      {QStringLiteral("window"), window},
+                      {QStringLiteral("control"), dialog->objectName()},
+                      {QStringLiteral("prompt"), text}});
+        ADD_FAILURE() << "a question shown outside ui::MsgBox over " << window.toStdString() << ": "
+                      << text.toStdString();
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return false;
+    }
+
+private:
+    // A message box with more than one button. (A window of the program's own with Yes and No
+    // buttons, such as the unpaid-bill check, is a window, with its own keys and tests.)
+    static bool Asks(const QDialog& dialog)
+    {
+        if (!qobject_cast<const QMessageBox*>(&dialog))
+            return false;
+        const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+        return std::count_if(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
+                   return b->isVisibleTo(b->window()) && !b->isCheckable();
+               }) > 1;
+    }
+};
+
 } // namespace
 
 Unrecorded::Unrecorded()
@@ -137,6 +241,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessAsFound);
     db::SetCallObserver(RecordCall);
+    ui::WatchChoices(RecordProgramChoice);
+    QuestionsOutsideTheBox outside;
+    app.installEventFilter(&outside);
     // Every statement the program sends must read on the hospital's server: a test whose code
     // sends one outside the T-SQL the program writes fails, naming it. A column's operand is typed
     // by the embedded schema.

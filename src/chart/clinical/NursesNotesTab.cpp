@@ -462,7 +462,7 @@ int NursesNotesTab::RowOfNote(qint64 transNum) const
 
 QString NursesNotesTab::RowText(int col) const
 {
-    const int row = mshflexPrevNotes->Row();
+    const int row = mshflexPrevNotes->CurrentRow();
     if (row < 1 || row >= mshflexPrevNotes->Rows())
         return QString();
     return text::TrimBlanks(mshflexPrevNotes->TextMatrix(row, col));
@@ -501,8 +501,10 @@ QString NursesNotesTab::SignInOrGiveUp(const QString& question)
         const QString userId = foundation::SignInForCommand(this);
         if (!userId.isEmpty())
             return userId;
-        if (ui::MsgBox(QStringLiteral("Unable to continue this transaction. ") + kCrLf + question,
-                       ui::vbYesNo | ui::vbInformation, QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Unable to continue this transaction. ") + kCrLf + question,
+                    ui::vbYesNo | ui::vbInformation,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return QString();
     }
 }

@@ -18,6 +18,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -244,7 +245,7 @@ bool VitalSignsTab::EditMode() const
 
 QString VitalSignsTab::Cell(int col) const
 {
-    const int row = mshflexProcessed3->Row();
+    const int row = ui::TakenRow(*mshflexProcessed3);
     if (row < 1 || row >= mshflexProcessed3->Rows() || col >= mshflexProcessed3->Cols())
         return QString();
     return mshflexProcessed3->TextMatrix(row, col);
@@ -363,9 +364,12 @@ bool VitalSignsTab::eventFilter(QObject* watched, QEvent* event)
 
 bool VitalSignsTab::AskEntryCorrect(QLineEdit* box)
 {
-    if (ui::MsgBox(QStringLiteral("Is this entry correct?"), ui::vbQuestion | ui::vbYesNo, kConfirmation) == ui::vbYes)
+    if (ui::Ask(ui::YesDoes::GoesOn,
+                QStringLiteral("Is this entry correct?"),
+                ui::vbQuestion | ui::vbYesNo,
+                kConfirmation) == ui::vbYes)
         return true;
-    box->setFocus();
+    ui::FocusRefusedField(box);
     return false;
 }
 
@@ -489,9 +493,11 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
             reading.nurseId = foundation::SignInForCommand(this);
             if (!reading.nurseId.isEmpty())
                 break;
-            if (ui::MsgBox(QStringLiteral("Unable to continue this transaction. ") + kCrLf +
-                               QStringLiteral("Are you sure you want to SAVE VITAL SIGNS?"),
-                           ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("Unable to continue this transaction. ") + kCrLf +
+                            QStringLiteral("Are you sure you want to SAVE VITAL SIGNS?"),
+                        ui::vbYesNo | ui::vbQuestion,
+                        kConfirmation) != ui::vbYes)
                 return;
         }
         const bool editing = EditMode();

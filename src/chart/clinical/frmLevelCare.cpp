@@ -14,6 +14,7 @@
 #include "ui/DatePicker.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -366,7 +367,7 @@ void frmLevelCare::cmdEdit_Click()
             SetToServerDate();
             return;
         }
-        const int r = grdLOC->Row();
+        const int r = ui::TakenRow(*grdLOC);
         if (r < 1 || text::TrimBlanks(grdLOC->TextMatrix(r, 1)).isEmpty())
             return;
         const QDate date = HistoryDate(grdLOC->TextMatrix(r, 1));
@@ -399,7 +400,7 @@ void frmLevelCare::cmdEdit_Click()
 void frmLevelCare::cmdDelete_Click()
 {
     try {
-        const int r = grdLOC->Row();
+        const int r = ui::TakenRow(*grdLOC);
         if (r < 1 || text::TrimBlanks(grdLOC->TextMatrix(r, 1)).isEmpty())
             return;
         const QString dateText = grdLOC->TextMatrix(r, 1);

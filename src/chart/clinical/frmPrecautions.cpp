@@ -99,9 +99,10 @@ void frmPrecautions::cmdEditSave_Click()
             cmdBtn[1]->setText(kSave);
             return;
         }
-        if (ui::MsgBox(QStringLiteral("You are about to save the changes made. Do you want to continue?"),
-                       ui::vbYesNo | ui::vbInformation,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::Stores,
+                    QStringLiteral("You are about to save the changes made. Do you want to continue?"),
+                    ui::vbYesNo | ui::vbInformation,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return;
         const QString user = SignInForSheet(this);
         if (user.isEmpty())

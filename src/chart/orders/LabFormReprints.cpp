@@ -12,6 +12,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -288,7 +289,7 @@ void frmReprintLabForm::cmdOption_Click(int index)
         return;
     }
     try {
-        const int r = mshflexLabList->Row();
+        const int r = ui::TakenRow(*mshflexLabList);
         if (r < 1 || r >= mshflexLabList->Rows() || mshflexLabList->TextMatrix(r, 1).isEmpty()) {
             ui::MsgBox(
                 QStringLiteral("No laboratory exams was selected."), ui::vbInformation, QStringLiteral("Notification"));
@@ -438,7 +439,7 @@ std::optional<StagedForm> StagePostedForm(db::Connection& conn,
 
 void frmReprintLabFormQARV::Reprint_RequestForm()
 {
-    const int r = mshflexLabList->Row();
+    const int r = ui::TakenRow(*mshflexLabList);
     const QString slip =
         r >= 1 && r < mshflexLabList->Rows() ? text::TrimBlanks(mshflexLabList->TextMatrix(r, 3)) : QString();
     db::Connection& conn = foundation::Db();

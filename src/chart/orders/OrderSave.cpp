@@ -390,11 +390,12 @@ void PrintFormAfterSave(const LabFormContext& ctx, QWidget* chart)
                 OfferRequestFormReprint(ctx, chart);
             return;
         } catch (const std::exception& e) {
-            const int answer =
-                ui::MsgBox(QStringLiteral("The requests were sent. The laboratory request form was not printed: ") +
-                               QString::fromUtf8(e.what()) +
-                               QStringLiteral("\r\n\r\nDo you want to print the form again?"),
-                           ui::vbExclamation | ui::vbYesNo, QStringLiteral("Warning"));
+            const int answer = ui::Ask(
+                ui::YesDoes::Prints,
+                QStringLiteral("The requests were sent. The laboratory request form was not printed: ") +
+                    QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\nDo you want to print the form again?"),
+                ui::vbExclamation | ui::vbYesNo,
+                QStringLiteral("Warning"));
             if (answer != ui::vbYes)
                 return;
         }

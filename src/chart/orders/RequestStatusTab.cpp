@@ -12,6 +12,7 @@
 #include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -125,7 +126,7 @@ RequestStatusTab::RequestStatusTab(QWidget* parent)
     // The keyboard's way to the mouse actions: Space ticks the current row, Enter cancels it.
     connect(pending, &ui::FlexGrid::KeyPress, this, [this, pending](int& key) {
         if (key == 32 && MultiRevoke() && !m_viewOnly) {
-            const int r = pending->Row();
+            const int r = ui::TakenRow(*pending);
             if (r >= 1 && r < pending->Rows())
                 pending->SetTextMatrix(r, 0, pending->TextMatrix(r, 0) == UntickedMark ? TickedMark : UntickedMark);
             key = 0;
@@ -498,7 +499,8 @@ void RequestStatusTab::mshflexProcessed_DblClick(int index)
     if (m_viewOnly || m_pending != PendingState::Some)
         return;
     ui::FlexGrid& pending = *mshflexProcessed[1];
-    if (ReloadAfterCancel(CancelPendingRequest(window(), pending, pending.Row())))
+    const int row = ui::TakenRow(pending);
+    if (row >= 1 && ReloadAfterCancel(CancelPendingRequest(window(), pending, row)))
         Get_CanPenProc();
 }
 

@@ -223,9 +223,11 @@ void ScheduleRequestTab::Save()
     // 5
     QString userId;
     while ((userId = foundation::SignInForCommand(this)).isEmpty()) {
-        if (ui::MsgBox(QStringLiteral("Selected charge(s) will not be saved. \r\nAre you sure you want to request "
-                                      "schedule?"),
-                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        if (ui::Ask(ui::YesDoes::SignsInAgain,
+                    QStringLiteral("Selected charge(s) will not be saved. \r\nAre you sure you want to request "
+                                   "schedule?"),
+                    ui::vbQuestion | ui::vbYesNo,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return;
     }
     // 6

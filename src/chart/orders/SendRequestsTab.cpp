@@ -19,6 +19,7 @@
 #include "foundation/ProfileGrids.h"
 #include "foundation/clsParameters.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QFontMetrics>
@@ -376,7 +377,7 @@ QListWidget* SendRequestsTab::ExamList(const QString& name)
 void SendRequestsTab::RemoveCurrentOrder()
 {
     ui::FlexGrid& orders = *m_chart.mshflexOrders;
-    const int row = orders.Row();
+    const int row = ui::TakenRow(orders);
     if (row < 1 || row >= orders.Rows())
         return;
     const QString code = orders.TextMatrix(row, OrderCol::Code);

@@ -11,6 +11,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -162,7 +163,7 @@ void Launch(int type, const StationReportPatient& patient)
 
 void LaunchRow(ui::FlexGrid& grid)
 {
-    const int row = grid.Row();
+    const int row = ui::TakenRow(grid);
     if (row < 1 || row >= grid.Rows())
         return;
     StationReportPatient patient;

@@ -502,8 +502,8 @@ void frmNotificationforHemodialysis::PickDialyzer()
 {
     try {
         ui::FlexGrid& grid = *mshflexDialyzer;
-        const int r = grid.Row();
-        if (r >= 1 && r < grid.Rows() && ui::RowChosen(grid)) {
+        const int r = ui::TakenRow(grid);
+        if (r >= 1 && r < grid.Rows()) {
             txtDialyzer[0]->setText(grid.TextMatrix(r, 2));
             txtDialyzer[1]->setText(grid.TextMatrix(r, 1));
         }
@@ -704,7 +704,7 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
 {
     ui::FlexGrid& grid = *mshflexLsitHemodialysis;
     try {
-        const int r = grid.Row();
+        const int r = ui::TakenRow(grid);
         if (!grid.isEnabled() || r < 1 || r >= grid.Rows())
             return;
         const QString key = text::TrimBlanks(grid.TextMatrix(r, 2));

@@ -13,6 +13,7 @@
 #include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -404,7 +405,7 @@ void frmRemarks::OpenSpecimenList()
 
 void frmRemarks::mshflexSpecimen_Click()
 {
-    const int row = mshflexSpecimen->Row();
+    const int row = ui::TakenRow(*mshflexSpecimen);
     if (row < 1 || row >= mshflexSpecimen->Rows())
         return;
     LookupValues().RequestSpecimenCode = mshflexSpecimen->TextMatrix(row, 1);

@@ -255,7 +255,7 @@ void frmRequest::showEvent(QShowEvent* event)
 bool frmRequest::Check_Code(const QString& code) const
 {
     const QString wanted = code.trimmed();
-    const int current = mshflexEntry->Row();
+    const int current = mshflexEntry->CurrentRow();
     for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r) {
         if (r != current && mshflexEntry->TextMatrix(r, ColCode).trimmed() == wanted)
             return true;

@@ -7,6 +7,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -119,7 +120,7 @@ void frmScheduleRequestStatus::ColourRequestRows()
 
 void frmScheduleRequestStatus::ShowRowLabel()
 {
-    lblRecNum->setText(QString::number(mshflexPending->Row()) + QStringLiteral("  out of  ") +
+    lblRecNum->setText(QString::number(std::max(ui::ChosenRow(*mshflexPending), 0)) + QStringLiteral("  out of  ") +
                        QString::number(mshflexPending->Rows() - 1));
 }
 

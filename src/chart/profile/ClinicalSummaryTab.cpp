@@ -12,6 +12,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -325,7 +326,10 @@ void ClinicalSummaryTab::RowClick()
 {
     cmdClinicalOption1->setEnabled(false);
     m_selected.clear();
-    m_selected = mshflexClin->TextMatrix(mshflexClin->Row(), 1);
+    const int row = ui::ChosenRow(*mshflexClin);
+    if (row < 1)
+        return;
+    m_selected = mshflexClin->TextMatrix(row, 1);
     cmdClinicalOption1->setEnabled(true);
 }
 
@@ -378,8 +382,8 @@ void ClinicalSummaryTab::BuildDocument(ClinicalWriter& out)
     add(Spaces(62) + QStringLiteral("Clinical Summary") + kCrLf, "Monotype Corsiva", 14, kBlue, false);
     add(kCrLf, "Arial", 14, kBlue, false);
 
-    const int row = mshflexClin->Row();
-    const QString n = mshflexClin->TextMatrix(row, 1);
+    const int row = ui::TakenRow(*mshflexClin);
+    const QString n = row < 1 ? QString() : mshflexClin->TextMatrix(row, 1);
     auto& search = components::PatientSearch();
     const bool er = EndsInB(n);
     bool loaded = false;

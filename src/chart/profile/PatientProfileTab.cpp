@@ -331,9 +331,11 @@ void PatientProfileTab::cmdSaveprofile_Click()
         // 2. Sign-in
         QString userId;
         while ((userId = foundation::SignInForCommand(this)).isEmpty()) {
-            if (ui::MsgBox(QStringLiteral("Unable to continue this transaction. \r\nAre you sure you want to update the "
-                                          "Patient Profile?"),
-                           ui::vbYesNo | ui::vbInformation, QStringLiteral("Confirmation")) != ui::vbYes)
+            if (ui::Ask(ui::YesDoes::SignsInAgain,
+                        QStringLiteral("Unable to continue this transaction. \r\nAre you sure you want to update the "
+                                       "Patient Profile?"),
+                        ui::vbYesNo | ui::vbInformation,
+                        QStringLiteral("Confirmation")) != ui::vbYes)
                 return;
         }
         // 3

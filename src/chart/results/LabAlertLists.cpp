@@ -11,6 +11,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
 
@@ -245,7 +246,7 @@ void frmPanicValues::cmdViewResult_Click()
 
 void frmPanicValues::OpenResult()
 {
-    const int r = mshPx->Row();
+    const int r = ui::TakenRow(*mshPx);
     if (r <= 0 || r >= mshPx->Rows() || mshPx->TextMatrix(r, kRequestCol).trimmed().isEmpty() ||
         mshPx->TextMatrix(r, kSlipCol).trimmed().isEmpty())
         return;

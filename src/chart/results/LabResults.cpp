@@ -12,6 +12,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/frmReport.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -296,7 +297,7 @@ bool LabResultPage::Load()
 void LabResultPage::List_Click()
 {
     m_selectedReference.clear();
-    const int r = m_list->Row();
+    const int r = ui::ChosenRow(*m_list);
     if (r >= 0 && r < m_list->Rows())
         m_selectedReference = m_list->TextMatrix(r, 6).trimmed();
     m_view[0]->setEnabled(true);
@@ -310,7 +311,7 @@ void LabResultPage::View_Click(int index)
         if (!viewer)
             throw std::runtime_error("Object variable or With block variable not set");
         const ResultsPatient p = m_chart.ResultsPatientNow();
-        const int r = m_list->Row();
+        const int r = ui::TakenRow(*m_list);
         viewer->CSNumber = m_selectedReference;
         viewer->RequestNum = index == 0 && r >= 0 && r < m_list->Rows() ? m_list->TextMatrix(r, 1).trimmed() : QString();
         viewer->AutoPrint = index == 0;
@@ -346,13 +347,15 @@ void LabResultPage::Tabular_Click()
 void LabResultPage::TabularList_Click()
 {
     try {
-        const int r = m_tabular->Row();
+        const int r = ui::ChosenRow(*m_tabular);
         if (r < 1 || r >= m_tabular->Rows() || m_tabular->Cols() < 3)
             return;
         if (m_tabular->TextMatrix(r, 1).trimmed().isEmpty())
             return;
-        if (ui::MsgBox(QStringLiteral("View Graph?"), ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) !=
-            ui::vbYes)
+        if (ui::Ask(ui::YesDoes::Shows,
+                    QStringLiteral("View Graph?"),
+                    ui::vbQuestion | ui::vbYesNo,
+                    QStringLiteral("Confirmation")) != ui::vbYes)
             return;
         // The page names its patient; the viewer names the exam's trend.
         const ResultsPatient patient = m_chart.ResultsPatientNow();

@@ -9,6 +9,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/RichText.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -248,7 +249,7 @@ void RadiologyPage::List_Click()
         for (int slot : {0, 1, 2, 3, 5})
             m_values[static_cast<size_t>(slot)]->clear();
         m_interp->clear();
-        const int r = m_list->Row();
+        const int r = ui::ChosenRow(*m_list);
         if (r < 1 || r >= m_list->Rows())
             return;
         // 2. The blank row of an empty list.
@@ -294,7 +295,7 @@ void RadiologyPage::View()
 {
     const PageFacts& f = Facts(m_kind);
     const ResultsPatient p = m_chart.ResultsPatientNow();
-    const int r = m_list->Row();
+    const int r = ui::TakenRow(*m_list);
     auto cell = [this, r](int c) { return r >= 1 && r < m_list->Rows() ? m_list->TextMatrix(r, c) : QString(); };
     RadiologyPrintJob job;
     job.kind = f.stagingKind;
@@ -322,7 +323,7 @@ void RadiologyPage::ViewQarv()
 {
     const PageFacts& f = Facts(m_kind);
     const ResultsPatient p = m_chart.ResultsPatientNow();
-    const int r = m_list->Row();
+    const int r = ui::TakenRow(*m_list);
     const QString requestNum = r >= 1 && r < m_list->Rows() ? m_list->TextMatrix(r, 1) : QString();
     db::Connection& conn = foundation::Db();
     const db::Recordset rs = conn.callProc(QStringLiteral("STATION..spNurse_Get_RadioResultInquiry"),

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "shell/reports/ReportLoader.h"
+#include "ui/ListOffer.h"
 
 #include <QTextEdit>
 
@@ -132,7 +133,7 @@ int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout
 
 QString CurrentRowText(const ui::FlexGrid* list, int c)
 {
-    const int r = list->Row();
+    const int r = ui::ChosenRow(*list);
     return r >= 0 && r < list->Rows() && c < list->Cols() ? list->TextMatrix(r, c) : QString();
 }
 

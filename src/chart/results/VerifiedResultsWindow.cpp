@@ -11,6 +11,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -300,7 +301,7 @@ bool frmAutoPrint::Print_Result(int tab)
 
 bool frmAutoPrint::Print_LabResult()
 {
-    const int r = grdResults->Row();
+    const int r = ui::TakenRow(*grdResults);
     try {
         if (r < 1 || r >= grdResults->Rows() || grdResults->Cols() <= kAdmCol)
             return false;
@@ -339,7 +340,7 @@ bool frmAutoPrint::Print_LabResult()
 bool frmAutoPrint::Print_RadiologyResult(int tab)
 {
     ui::FlexGrid& g = *Grid(tab);
-    const int r = g.Row();
+    const int r = ui::TakenRow(g);
     const TabSpec& kind = kTabs[tab];
     try {
         if (r < 1 || r >= g.Rows() || g.Cols() <= kRequestCol)

@@ -9,6 +9,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/RichText.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGroupBox>
@@ -76,6 +77,8 @@ frmXray::frmXray(QWidget* parent)
         connect(cmdOption[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
 
     Form_Load();
+    // Opened by a command: no result is chosen until the arrows move onto one.
+    ui::OfferFirstRow(*mshflexXray, QString());
     mshflexXray->setFocus();
 }
 
@@ -110,7 +113,7 @@ void frmXray::mshflexXray_Click()
     const ui::FlexGrid& g = *mshflexXray;
     if (g.Rows() == 1)
         return;
-    const int r = g.Row();
+    const int r = ui::ChosenRow(g);
     const QString stored =
         r >= 1 && r < g.Rows() && kInterpretationCol < g.Cols() ? g.TextMatrix(r, kInterpretationCol) : QString();
     txtXrayInterp->setHtml(text::ReadRichText(stored).html);

@@ -110,7 +110,7 @@ EntryGrid::~EntryGrid() = default;
 bool EntryGrid::EditorHoldsTyping() const
 {
     return m_editor->isVisible() && !m_editor->text().trimmed().isEmpty() &&
-           m_editor->text() != m_grid->TextMatrix(m_grid->Row(), m_grid->Col());
+           m_editor->text() != m_grid->TextMatrix(m_grid->PlacedRow(), m_grid->Col());
 }
 
 bool EntryGrid::HasEntries() const
@@ -406,7 +406,7 @@ void EntryGrid::EnterCurrentCell()
         HideEditorIfDue();
         return;
     }
-    const int row = m_grid->Row();
+    const int row = m_grid->PlacedRow();
     const int col = m_grid->Col();
     ApplyMaxLength();
     m_editor->setText(m_grid->TextMatrix(row, col));
@@ -419,7 +419,7 @@ void EntryGrid::EnterCurrentCell()
 
 void EntryGrid::MoveTo(int row, int col)
 {
-    if (row == m_grid->Row() && col == m_grid->Col())
+    if (row == m_grid->CurrentRow() && col == m_grid->Col())
         return;
     m_grid->setCurrentCell(row, col);
 }
@@ -436,7 +436,7 @@ void EntryGrid::OnLeaveCell()
     // and send the focus away and back for nothing.
     m_hideDue = true;
     m_editor->clear();
-    const int row = m_grid->Row();
+    const int row = m_grid->PlacedRow();
     if (m_grid->Col() < m_leaveBelow && CompleteRow(row) && (!m_mayAppend || m_mayAppend()))
         AddRow(row);
 }
@@ -473,7 +473,7 @@ int EntryGrid::NextEditableLeft(int from) const
 
 int EntryGrid::NextEditableRight(int from) const
 {
-    const int last = m_lastEntryColOf ? std::max(LastEntryColOf(m_grid->Row()), m_lastEntryCol) : m_lastEntryCol;
+    const int last = m_lastEntryColOf ? std::max(LastEntryColOf(m_grid->PlacedRow()), m_lastEntryCol) : m_lastEntryCol;
     for (int c = from + 1; c <= last && c < m_grid->Cols(); ++c) {
         if (!ExcemptCol(c) && !m_grid->ColHidden(c))
             return c;
@@ -491,7 +491,7 @@ bool EntryGrid::EditorKeyDown(int keyCode)
                                                                : KeyLeftRight;
     if (!(m_activeKeys & wanted))
         return false;
-    const int row = m_grid->Row();
+    const int row = m_grid->PlacedRow();
     const int col = m_grid->Col();
     if (m_mayMove && (keyCode == kUp || keyCode == kDown)) {
         const int to = keyCode == kUp ? row - 1 : row + 1;
@@ -524,7 +524,7 @@ bool EntryGrid::EditorKeyDown(int keyCode)
                 return true;
         }
         // The action may have moved the current cell; the rest works on where it stands now.
-        const int r = m_grid->Row();
+        const int r = m_grid->PlacedRow();
         const int c = m_grid->Col();
         if (c < m_enterBelow && CompleteRow(r) && (!m_mayAppend || m_mayAppend()))
             AddRow(r);
@@ -563,7 +563,7 @@ bool EntryGrid::EditorKeyPress(QEvent* event)
     // to cancel it goes on to the window, which closes (asking first when it holds entries). Where
     // Esc leaves the cell, the editor goes with its typing and the grid keeps the keys.
     if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        const QString stored = m_grid->TextMatrix(m_grid->Row(), m_grid->Col());
+        const QString stored = m_grid->TextMatrix(m_grid->PlacedRow(), m_grid->Col());
         if (m_escapeLeaves) {
             m_editor->setText(stored);
             HideEditor();
@@ -612,8 +612,8 @@ bool EntryGrid::WindowKey(QObject* watched, QEvent* event)
         Guarded([this] {
             if (m_f3)
                 m_f3();
-            else
-                DeleteRow(m_grid->Row());
+            else if (m_grid->CurrentRow() >= m_grid->FixedRows())
+                DeleteRow(m_grid->CurrentRow());
         });
         return true;
     }

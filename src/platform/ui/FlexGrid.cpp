@@ -1,12 +1,14 @@
 #include "ui/FlexGrid.h"
 
 #include "text/Convert.h"
+#include "ui/ChoiceRecord.h"
 #include "ui/FlexGridModel.h"
 #include "ui/KeyFilter.h"
 #include "ui/TextWidth.h"
 
 #include <QBrush>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -200,14 +202,38 @@ void FlexGrid::SetFixedCols(int n)
     m_fixedView->viewport()->update();
 }
 
-int FlexGrid::Row() const
+int FlexGrid::CurrentRow() const
 {
     if (m_leaving.isValid())
         return m_leaving.row();
     const QModelIndex current = currentIndex();
-    if (current.isValid())
-        return current.row();
-    return std::min(m_fixedRows, Rows() - 1);
+    return current.isValid() ? current.row() : -1;
+}
+
+int FlexGrid::PlacedRow() const
+{
+    const int current = CurrentRow();
+    return current >= 0 ? current : std::min(m_fixedRows, Rows() - 1);
+}
+
+int FlexGrid::Row(std::source_location where) const
+{
+    const int row = PlacedRow();
+    // A data row nobody chose: none is current, or the one current is not lit (the view makes the
+    // first row current, unlit, as the keys come into a list nobody moved in).
+    const bool chosen =
+        m_leaving.isValid() || row < m_fixedRows ||
+        (currentIndex().isValid() && selectionModel() &&
+         (selectionModel()->isRowSelected(row, QModelIndex()) || selectionModel()->isSelected(currentIndex())));
+    if (!chosen && ChoicesWatched()) {
+        Choice read;
+        read.kind = Choice::Kind::RowNobodyChose;
+        read.window = WindowName(this);
+        read.control = objectName();
+        read.where = where;
+        NoteChoice(read);
+    }
+    return row;
 }
 
 int FlexGrid::Col() const
@@ -234,7 +260,7 @@ void FlexGrid::SetRow(int r)
 void FlexGrid::SetCol(int c)
 {
     CheckCol(c);
-    setCurrentCell(std::max(Row(), 0), c);
+    setCurrentCell(std::max(PlacedRow(), 0), c);
 }
 
 QString FlexGrid::Text() const

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <vector>
 
 namespace ui {
@@ -57,9 +58,17 @@ public:
     void SetFixedCols(int n);
     bool IsFixedCell(int r, int c) const { return r < m_fixedRows || c < m_fixedCols; }
 
-    // The current cell. Without one it is the first non-fixed cell. While LeaveCell is being
-    // emitted, Row() and Col() still give the cell being left.
-    int Row() const;
+    // The current cell. Without one it is the first non-fixed cell, as in the original's grid. A
+    // data row read here that nobody chose (none current, or the current one unlit) is held as
+    // such by the record of a run: a take asks ui::TakenRow, and a read of where the list stands,
+    // if anywhere, CurrentRow(). While LeaveCell is being emitted, Row() and Col() still give the
+    // cell being left.
+    int Row(std::source_location where = std::source_location::current()) const;
+    // The row of the current cell (the one being left while LeaveCell is emitted); -1 when the
+    // list stands on none.
+    int CurrentRow() const;
+    // Where the cell goes for placing things on it: the current row, else the first non-fixed.
+    int PlacedRow() const;
     void SetRow(int r);
     int Col() const;
     void SetCol(int c);
@@ -123,9 +132,9 @@ public:
     int ColPos(int c) const;
     int RowPos(int r) const;
     int CellLeft() const { return ColPos(Col()); }
-    int CellTop() const { return RowPos(Row()); }
+    int CellTop() const { return RowPos(PlacedRow()); }
     int CellWidth() const { return ColWidth(Col()); }
-    int CellHeight() const { return RowHeight(Row()); }
+    int CellHeight() const { return RowHeight(PlacedRow()); }
     // The cell's rectangle in pixels, in the grid's own coordinates.
     QRect CellRect(int r, int c) const;
 
@@ -196,6 +205,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

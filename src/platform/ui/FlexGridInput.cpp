@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -46,6 +47,17 @@ QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     if (c < m_fixedCols && Cols() > m_fixedCols)
         c = m_fixedCols;
     return m_model->index(r, c);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    // A list chosen from by rows with no row current gets none of the view's own as the keys come
+    // in (its first row, unlit, which the first arrow key would then move past): the first arrow
+    // key moves onto the first row and lights it.
+    if (selectionBehavior() == QAbstractItemView::SelectRows && !currentIndex().isValid() && selectionModel() &&
+        !selectionModel()->hasSelection())
+        setCurrentIndex(QModelIndex());
+    QTableView::focusInEvent(event);
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -206,7 +218,7 @@ protected:
         m_moving = true;
         QCoreApplication::sendEvent(&m_grid, event);
         m_moving = false;
-        if (m_grid.Row() >= 1 && m_chosen)
+        if (m_grid.CurrentRow() >= 1 && m_chosen)
             m_chosen();
         return true;
     }

@@ -486,10 +486,20 @@ bool FocusNextField(QWidget* from)
     return true;
 }
 
+namespace {
+int g_refusals = 0;
+} // namespace
+
+int RefusalsMade()
+{
+    return g_refusals;
+}
+
 void FocusRefusedField(QWidget* field)
 {
     if (!field)
         return;
+    ++g_refusals;
     // A frame of options is refused as a whole: its chosen option, else its first, takes the keys.
     if (qobject_cast<QGroupBox*>(field) || field->focusPolicy() == Qt::NoFocus) {
         QWidget* frame = field;

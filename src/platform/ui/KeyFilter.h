@@ -40,6 +40,9 @@ bool FocusNextField(QWidget* from);
 // Gives the keys to the field a refusal names, in sight: every tab strip page that holds it comes
 // up, and a frame of options gives them to its chosen option, else its first.
 void FocusRefusedField(QWidget* field);
+// How many refusals FocusRefusedField has made since the program began (a question's held keys go
+// on only where the window went on).
+int RefusalsMade();
 
 // The keys that edit or move in a box as in every box (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
 // Home, End, the arrows with or without Shift, Backspace, Delete): a window's own rule about its

@@ -1,5 +1,6 @@
 #include "ui/ListOffer.h"
 
+#include "ui/ChoiceRecord.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 
@@ -93,6 +94,26 @@ bool RowChosen(const QAbstractItemView& list)
     const QItemSelectionModel* selection = list.selectionModel();
     return current.isValid() && current.row() >= FirstDataRow(list) && selection &&
            (selection->isRowSelected(current.row(), QModelIndex()) || selection->isSelected(current));
+}
+
+int ChosenRow(const QAbstractItemView& list)
+{
+    return RowChosen(list) ? list.currentIndex().row() : -1;
+}
+
+int TakenRow(const QAbstractItemView& list, std::source_location where)
+{
+    const bool chosen = RowChosen(list);
+    if (ChoicesWatched()) {
+        Choice take;
+        take.kind = Choice::Kind::Take;
+        take.window = WindowName(&list);
+        take.control = list.objectName();
+        take.chosen = chosen;
+        take.where = where;
+        NoteChoice(take);
+    }
+    return chosen ? ChosenRow(list) : -1;
 }
 
 void AfterNothingChosen(QWidget* box)

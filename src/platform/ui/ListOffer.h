@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <source_location>
+
 class QAbstractItemView;
 class QWidget;
 
@@ -19,6 +21,14 @@ bool KeysIntoList(QAbstractItemView& list);
 
 // Whether a row of `list` is chosen (highlighted): the row Enter or a Select button takes.
 bool RowChosen(const QAbstractItemView& list);
+
+// The row chosen in `list`, or -1 when none is: what a counter shows or a button's enabling reads.
+int ChosenRow(const QAbstractItemView& list);
+
+// The row a take takes from `list` (Enter or a double-click on it, its window's Select, OK or
+// Accept button, a command that acts on the row): the row chosen, or -1 when none is, and then
+// the take takes nothing. Every take of a row goes through here; the record of a run holds each.
+int TakenRow(const QAbstractItemView& list, std::source_location where = std::source_location::current());
 
 // The keys after a look-up whose list was left with nothing chosen, for the box it was opened
 // from: an empty box hands them on to the next field, so that Enter walks past an optional box

@@ -525,8 +525,10 @@ void frmAnatomicalDiagram::PrintAllViews()
     if (StoredViewExists(PatientIDNum, FrontBackView)) {
         PrintView(0);
         if (StoredViewExists(PatientIDNum, SideView) &&
-            ui::MsgBox(QStringLiteral("Click OK to print next page. Click CANCEL to cancel printing."), ui::vbOKCancel,
-                       QStringLiteral("Anatomical Diagram Printing")) == ui::vbOK)
+            ui::Ask(ui::YesDoes::Prints,
+                    QStringLiteral("Click OK to print next page. Click CANCEL to cancel printing."),
+                    ui::vbOKCancel,
+                    QStringLiteral("Anatomical Diagram Printing")) == ui::vbOK)
             PrintView(1);
     } else if (StoredViewExists(PatientIDNum, SideView)) {
         PrintView(1);
@@ -548,8 +550,10 @@ void frmAnatomicalDiagram::cmdExit_Click()
             CloseWindow();
             return;
         }
-        const int answer = ui::MsgBox(QStringLiteral("Do you want to save the changes before closing the application?"),
-                                      ui::vbYesNoCancel | ui::vbQuestion, QStringLiteral("Confirmation"));
+        const int answer = ui::Ask(ui::YesDoes::Stores,
+                                   QStringLiteral("Do you want to save the changes before closing the application?"),
+                                   ui::vbYesNoCancel | ui::vbQuestion,
+                                   QStringLiteral("Confirmation"));
         if (answer == ui::vbYes) {
             // The cleared views go first; a Clear with nothing drawn after it then leaves Save &
             // Close nothing to store, and the window closes once it has said so.
