@@ -84,6 +84,8 @@ void frmSpecificDiagnosis::ResetList()
     flxDiagnoses->SetColWidth(0, 8000);
     flxDiagnoses->SetTextMatrix(0, 0, QStringLiteral("Description"));
     flxDiagnoses->SetTextMatrix(1, 0, QString());
+    // Nothing is lit: the first arrow key moves onto the first row.
+    ui::OfferFirstRow(*flxDiagnoses, QString());
 }
 
 void frmSpecificDiagnosis::FillList(const QStringList& items)

@@ -764,7 +764,9 @@ TEST_F(PharmacyByKeys, ARequestFormIsPrintedAgainFromTheMenuByKeys)
             faults << QStringLiteral("the requests list: ") + FocusName();
             return int(QDialog::Rejected);
         }
-        // The request stands on the first line: the space bar shows it, as a click does.
+        // The list opens with no request chosen: the arrow down onto the first, and the space bar
+        // shows it, as a click does.
+        Key(Qt::Key_Down);
         Key(Qt::Key_Space);
         detail = reprint.mshDetailed->TextMatrix(1, 1) + u'|' + reprint.mshDetailed->TextMatrix(1, 4);
         AltKey(Qt::Key_R);

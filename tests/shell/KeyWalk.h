@@ -7,6 +7,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "support/Awaited.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,12 +112,16 @@ inline void TypeEnter(const QString& text)
 // The arrow keys walk the list to the first row whose `col` reads `text`.
 inline bool ArrowTo(ui::FlexGrid& list, int col, const QString& text)
 {
+    // On the line, chosen: a line the list only stands on, unlit, is none the nurse chose.
+    const auto on = [&list, col, &text] {
+        return ui::RowChosen(list) && list.TextMatrix(list.CurrentRow(), col).trimmed() == text;
+    };
     for (int i = 0; i < list.Rows() * 2; ++i) {
-        if (list.TextMatrix(list.Row(), col).trimmed() == text)
+        if (on())
             return true;
         QTest::keyClick(&list, i < list.Rows() ? Qt::Key_Down : Qt::Key_Up);
     }
-    return list.TextMatrix(list.Row(), col).trimmed() == text;
+    return on();
 }
 
 // The arrow keys down an open menu to the entry reading `caption` (the pointer may stand on

@@ -73,7 +73,8 @@ TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
         }
         auto* grid = dialog->findChild<ui::FlexGrid*>();
         if (dialog->objectName() == u"frmPanicValues") {
-            // The first result, opened with Enter.
+            // The first result, moved onto (none is chosen as the list opens) and opened with Enter.
+            QTest::keyClick(grid, Qt::Key_Down);
             QTest::keyClick(grid, Qt::Key_Return);
         } else if (dialog->objectName() == u"frmReprintLabForm") {
             // Up from the empty row to the last exam, then the Reprint button with the space bar.

@@ -781,6 +781,7 @@ TEST_F(WindowPrints, ThePharmacyPrintsPrintWhole)
     walks[QStringLiteral("frmRequestReprint")] = [&](QDialog* d) {
         auto& reprint = *qobject_cast<pharmacy::frmRequestReprint*>(d);
         if (TabTo(reprint.mshPerTransaction) && reprint.mshPerTransaction->Rows() > 1) {
+            Key(Qt::Key_Down); // onto the first request: none is chosen as the list opens
             Key(Qt::Key_Space);
             shown.clear();
             AltKey(Qt::Key_R);
