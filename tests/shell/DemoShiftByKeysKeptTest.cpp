@@ -1,7 +1,7 @@
 // Where the keys go, and what is stored, as the nurse meets the program by keys on the demo shift at
 // 1366x768: File > Exit over open windows, a picker's list reached by Down, the oxygen reading left
 // by Tab and Esc, a sign-in walked by Tab, the OPD transfers, the keys after a reload or a reprint.
-#include "DemoShiftPages.h"
+#include "ModalByKeys.h"
 #include "KeyWalk.h"
 #include "charges/ChargeGrid.h"
 #include "charges/frmAssessmentEntry.h"
@@ -38,58 +38,8 @@ namespace keys_kept {
 
 using namespace keywalk;
 
-class KeysKept : public shelltest::DemoShiftPages
+class KeysKept : public shelltest::ModalByKeys
 {
-protected:
-    // The program started; every window it shows modal runs modal, in front, where `inModal`
-    // works it by keys (a sign-in is N1001's). Unworked, a window is closed with nothing chosen.
-    void Start(shell::mdiERMenu& window)
-    {
-        DemoShiftPages::Start(window);
-        ui::SetModalHook([this](QDialog* d) { return RunModal(*d); });
-    }
-
-    int RunModal(QDialog& d)
-    {
-        shown << d.objectName();
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(&d)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
-            return QDialog::Accepted;
-        }
-        QTimer::singleShot(0, &d, [this, &d] {
-            (void)awaited::TakesTheFront(d);
-            if (inModal)
-                inModal(d);
-            if (d.isVisible())
-                d.done(QDialog::Rejected);
-        });
-        QPointer<QWidget> under = QApplication::activeWindow();
-        const int result = d.exec();
-        // The window manager's part: the window the dialog was over takes the front again.
-        if (under && under->isVisible())
-            (void)awaited::TakesTheFront(*under);
-        return result;
-    }
-
-    static QString Focused()
-    {
-        const QWidget* at = QApplication::focusWidget();
-        return at ? at->objectName() : QStringLiteral("nothing");
-    }
-
-    // The registration as Ctrl+R opens it from the list, in front with the keys on the last name.
-    static QPointer<registration::frmRegister> RegistrationByKeys(shell::mdiERMenu& window)
-    {
-        Key(Qt::Key_R, Qt::ControlModifier);
-        QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
-        if (!form || !awaited::TakesTheFront(*form) || QApplication::focusWidget() != form->txtName[0])
-            return nullptr;
-        return form;
-    }
-
-    std::function<void(QDialog&)> inModal;
-    QStringList shown;
 };
 
 // VILLANUEVA's chart, and a registration with a name typed, its close answered No: File >

@@ -625,7 +625,7 @@ const QRegularExpression
 
 // A check that a code names something, other than a silent look-up: the code search asked
 // silently through the platform, a look-up of the code in its table.
-const QRegularExpression kCodeCheck(QStringLiteral(R"(\b(KnownCode|IsValid\w*|CodeExists)\s*\()"));
+const QRegularExpression kCodeCheck(QStringLiteral(R"(\b(KnownCode|StorableCode|OffersMembership|IsValid\w*|CodeExists)\s*\()"));
 
 QString Folder(const QString& file)
 {

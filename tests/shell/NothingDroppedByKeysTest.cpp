@@ -2,7 +2,7 @@
 // a list opened with nothing typed chooses nobody and loads nobody over her entries; a question
 // that drops her entries or deletes stored rows keeps them on Enter; a look-up left with nothing
 // chosen moves on only from an empty box, and a code that names nobody is refused at the save.
-#include "DemoShiftPages.h"
+#include "ModalByKeys.h"
 #include "EnterOnQuestion.h"
 #include "KeyWalk.h"
 #include "charges/ChargeGrid.h"
@@ -46,50 +46,9 @@ namespace nothing_dropped {
 using namespace keywalk;
 using shelltest::EnterOnQuestion;
 
-class NothingDroppedByKeys : public shelltest::DemoShiftPages
+class NothingDroppedByKeys : public shelltest::ModalByKeys
 {
 protected:
-    // The program started; every window it shows modal runs modal, in front, where `inModal`
-    // works it by keys (a sign-in is N1001's). Unworked, a window is closed with nothing chosen.
-    void Start(shell::mdiERMenu& window)
-    {
-        DemoShiftPages::Start(window);
-        ui::SetModalHook([this](QDialog* d) { return RunModal(*d); });
-    }
-
-    int RunModal(QDialog& d)
-    {
-        shown << d.objectName();
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(&d)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
-            return QDialog::Accepted;
-        }
-        QTimer::singleShot(0, &d, [this, &d] {
-            (void)awaited::TakesTheFront(d);
-            if (inModal)
-                inModal(d);
-            if (d.isVisible())
-                d.done(QDialog::Rejected);
-        });
-        QPointer<QWidget> under = QApplication::activeWindow();
-        const int result = d.exec();
-        // The window manager's part: the window the dialog was over takes the front again.
-        if (under && under->isVisible())
-            (void)awaited::TakesTheFront(*under);
-        return result;
-    }
-
-    // The registration as Ctrl+R opens it from the list, in front with the keys on the last name.
-    QPointer<registration::frmRegister> RegistrationByKeys(shell::mdiERMenu& window)
-    {
-        Key(Qt::Key_R, Qt::ControlModifier);
-        QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
-        if (!form || !awaited::TakesTheFront(*form) || QApplication::focusWidget() != form->txtName[0])
-            return nullptr;
-        return form;
-    }
-
     // The registration's tool bar button of `action`, as Tab reaches it.
     static QWidget* ToolButton(registration::frmRegister& form, int action)
     {
@@ -102,12 +61,6 @@ protected:
         ASSERT_TRUE(TabTo(button, true)) << "Shift+Tab never reaches " << button->objectName().toStdString() << " from "
                                          << Focused().toStdString();
         QTest::keyClick(button, Qt::Key_Return);
-    }
-
-    static QString Focused()
-    {
-        const QWidget* at = QApplication::focusWidget();
-        return at ? at->objectName() : QStringLiteral("nothing");
     }
 
     int Count(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params).Value(0).toInt(); }
@@ -233,8 +186,6 @@ protected:
         Key(Qt::Key_Space);
     }
 
-    std::function<void(QDialog&)> inModal;
-    QStringList shown;
 };
 
 // ZAMORA started as a new patient and PEDRO typed: "Registered ER Patient" asks before the entries

@@ -583,10 +583,7 @@ private:
         while (TakeSym(u','));
         if (Take("FROM"))
             TableSources();
-        // UPDATE a SET ... FROM t a: the alias names a table of the FROM.
-        auto& sources = m_scopes[scope].sources;
-        if (std::none_of(sources.begin(), sources.end(), [&](const Source& s) { return s.alias == target; }))
-            sources.insert(sources.begin(), {target, target, -1});
+        NameTarget(scope, target);
         if (Take("WHERE"))
             Condition();
         Close();
@@ -611,6 +608,15 @@ private:
             m_meetings.push_back({column, value, m_t.at(at).start, {}});
     }
 
+    // UPDATE a SET ... FROM t a (or DELETE a FROM t a): the target may be an alias of a table of
+    // the FROM; else it is a table of its own, first of the statement's sources.
+    void NameTarget(int scope, const QString& target)
+    {
+        auto& sources = m_scopes[scope].sources;
+        if (std::none_of(sources.begin(), sources.end(), [&](const Source& s) { return s.alias == target; }))
+            sources.insert(sources.begin(), {target, target, -1});
+    }
+
     void Delete()
     {
         ExpectWord("DELETE");
@@ -619,9 +625,7 @@ private:
         const int scope = Open();
         if (Take("FROM"))
             TableSources();
-        auto& sources = m_scopes[scope].sources;
-        if (std::none_of(sources.begin(), sources.end(), [&](const Source& s) { return s.alias == target; }))
-            sources.insert(sources.begin(), {target, target, -1});
+        NameTarget(scope, target);
         if (Take("WHERE"))
             Condition();
         Close();
