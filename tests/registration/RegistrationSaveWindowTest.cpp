@@ -341,6 +341,41 @@ TEST_F(RegisterSave, APatientWhoTurnsSixtyBetweenLoadAndSaveIsASeniorCitizen)
     db::SetFixedClock(QDateTime());
 }
 
+// A returning patient whose master record holds codes since retired from their look-ups: her new
+// visit is saved with them, as her master record was loaded.
+TEST_F(RegisterSave, AReturningPatientsRetiredCodesAreSavedWithHerNewVisit)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX, BirthDate, "
+                           "CivilStatusID, NationalityID, ReligionID, ZipCode, Barangay, HouseStreet, AccountNum) "
+                           "VALUES ('10961', 'ESPIRITU', 'LORNA', 'RAMOS', 'F', '1990-05-12', 'S', 'FIL', 'RC', "
+                           "'2400', 'POBLACION', '4 LUNA ST.', '10961')"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoCivilStatus WHERE CivilStatusID = 'S'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoNationality WHERE NationalityID = 'FIL'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoReligion WHERE ReligionID = 'RC'"));
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '2400'"));
+    ASSERT_TRUE(components::PatientSearch().ValidatePatient(QStringLiteral("10961")));
+    foundation::Patient().Choose(QStringLiteral("10961"), QString());
+    form->Form_Initialize();
+    registration::FillFromPatientMaster(*form);
+    form->EnableRegistrationEntry(true);
+    ASSERT_EQ(form->txtReligion->text(), QStringLiteral("RC"));
+    form->txtService[0]->setText(QStringLiteral("MED"));
+    form->txtDoctor[0]->setText(QStringLiteral("D0101"));
+    form->optBrought[0]->setChecked(true);
+    form->optHowADM[0]->setChecked(true);
+    form->txtChief->setPlainText(QStringLiteral("FEVER"));
+    form->txtBP[0]->setText(QStringLiteral("120"));
+    form->txtBP[1]->setText(QStringLiteral("80"));
+    form->txtMobile->setText(QStringLiteral("0917-000-0000"));
+    const int before = Visits();
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    Save();
+    ASSERT_FALSE(box.All().isEmpty());
+    EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Visits(), before + 1);
+}
+
 TEST_F(RegisterSave, DependentsOfAManualHospitalNumberAreSaved)
 {
     Setting(QStringLiteral("ERAllowEnterManualHospnum"), QStringLiteral("1"));
