@@ -422,7 +422,7 @@ TEST_F(ChargeCommands, ANullStandingAmountGoesOnAndAFailedReadRefuses)
 }
 
 // VILLANUEVA's posted medicine revoked, the sign-in walked by Tab as a nurse does: user, password,
-// then the reason (its blanks typed there, never on OK), then OK. The revoke records the reason
+// then the reason (its blanks typed there, never on OK), its look-up, then OK. The revoke records the reason
 // she typed.
 TEST_F(ChargeCommands, TheRevokeSignInTakesTheReasonBeforeOk)
 {
@@ -453,12 +453,15 @@ TEST_F(ChargeCommands, TheRevokeSignInTakesTheReasonBeforeOk)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             at();
         }
+        // Past the reason's look-up, beside it, to OK under it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        at();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     };
     box.Clear();
     ClickList(ListRow("M001"), 3);
     window->cmdOption[1]->click();
-    EXPECT_EQ(walked, (QStringList{"txtUserID", "txtAccessCode", "txtRemarks", "cmdOK"}));
+    EXPECT_EQ(walked, (QStringList{"txtUserID", "txtAccessCode", "txtRemarks", "cmdSearchRemarks", "cmdOK"}));
     EXPECT_EQ(box.Texts().last(), "Item successfully revoked.");
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillAdjustInfo WHERE IdNum = '240002B' AND "
                                    "ItemID = 'M001' AND Remarks = 'WRONG ENTRY'")),

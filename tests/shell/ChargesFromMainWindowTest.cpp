@@ -231,10 +231,12 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
     AltKey(Qt::Key_P);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
         << Viewers(window).join(u'|').toStdString();
-    // The viewer in front; once it is closed the receivable has the keys in its entry box again.
+    // The viewer in front; once it is closed the keys are back where the reprint was asked: the
+    // receivable's list, on the package's line.
     EXPECT_TRUE(ViewerHasKeys());
     CloseViewer();
-    EXPECT_TRUE(KeysIn(w, w->txtEntry));
+    EXPECT_TRUE(KeysIn(w, &list));
+    EXPECT_EQ(list.TextMatrix(list.Row(), 2).trimmed(), QStringLiteral("M003"));
     window.close();
 }
 

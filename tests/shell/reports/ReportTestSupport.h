@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -74,8 +75,15 @@ QList<T*> OpenWindows()
 
 inline void CloseAllWindows()
 {
+    // A window that closes may take others with it (its own dialogs): each is closed only while it
+    // still stands.
+    QList<QPointer<QWidget>> open;
     for (QWidget* w : QApplication::topLevelWidgets())
-        w->close();
+        open << w;
+    for (const QPointer<QWidget>& w : open) {
+        if (w)
+            w->close();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
