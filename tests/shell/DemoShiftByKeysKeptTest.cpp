@@ -574,13 +574,15 @@ TEST_F(KeysKept, AfterSendingARequestTheKeysStayOnHerExam)
     Key(Qt::Key_Home);
     // The first exam from the third row on that takes a tick (one not pending for her).
     QString ticked;
-    for (int row = 0; row < exams->count() && ticked.isEmpty(); ++row, Key(Qt::Key_Down)) {
+    for (int row = 0; row < exams->count(); ++row, Key(Qt::Key_Down)) {
         if (row < 2 || exams->currentRow() != row)
             continue;
         Key(Qt::Key_Space);
         QApplication::processEvents();
-        if (exams->item(row)->checkState() == Qt::Checked)
-            ticked = exams->item(row)->text();
+        if (exams->item(row)->checkState() != Qt::Checked)
+            continue;
+        ticked = exams->item(row)->text();
+        break;
     }
     ASSERT_FALSE(ticked.isEmpty()) << box.Texts().join(u'|').toStdString();
     const int row = exams->currentRow();
