@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -505,6 +506,60 @@ TEST_F(KeysKept, EscFromTheRegisteredPatientsGivesTheKeysBackToItsButton)
     EXPECT_TRUE(form->txtHospital[0]->text().isEmpty());
     form->EntriesTyped = false;
     form->close();
+    window.close();
+}
+
+// VILLANUEVA's chart: a laboratory exam a few rows down the common list ticked by the arrows and
+// the space bar, sent by Alt+S (the requesting doctor typed, the printing notice's OK by Enter).
+// The list reloads for the next request with the keys on her exam's row, its tick gone; the exam
+// is stored against her visit.
+TEST_F(KeysKept, AfterSendingARequestTheKeysStayOnHerExam)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    QListWidget* exams = chart->lstListLaboratory;
+    ASSERT_TRUE(TabTo(exams)) << Focused().toStdString();
+    Key(Qt::Key_Home);
+    // The first exam from the third row on that takes a tick (one not pending for her).
+    QString ticked;
+    for (int row = 0; row < exams->count(); ++row, Key(Qt::Key_Down)) {
+        if (row < 2 || exams->currentRow() != row)
+            continue;
+        Key(Qt::Key_Space);
+        QApplication::processEvents();
+        if (exams->item(row)->checkState() != Qt::Checked)
+            continue;
+        ticked = exams->item(row)->text();
+        break;
+    }
+    ASSERT_FALSE(ticked.isEmpty()) << box.Texts().join(u'|').toStdString();
+    const int row = exams->currentRow();
+    inModal = [](QDialog& d) {
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(&d))
+            DoctorByKeys(*doctor);
+        else if (d.objectName() == u"frmPrintRequestForm")
+            Key(Qt::Key_Return);
+    };
+    AltKey(Qt::Key_S);
+    inModal = nullptr;
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.contains(QStringLiteral("frmRequestingDoctor"))) << shown.join(u'|').toStdString();
+    const QString code = ticked.mid(55).trimmed();
+    EXPECT_EQ(db.Own()
+                  .open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = '240002B' AND "
+                                       "ItemID = ?"),
+                        {code})
+                  .Value(0)
+                  .toInt(),
+              1)
+        << code.toStdString() << " " << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Focused(), exams->objectName());
+    ASSERT_NE(exams->currentItem(), nullptr);
+    EXPECT_EQ(exams->currentRow(), row);
+    EXPECT_EQ(exams->currentItem()->text(), ticked);
+    EXPECT_EQ(exams->currentItem()->checkState(), Qt::Unchecked);
     window.close();
 }
 

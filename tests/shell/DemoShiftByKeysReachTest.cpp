@@ -321,7 +321,7 @@ const std::map<QString, NotReached> kNoKeyOpens{
      {"a request saved with lines picked (the walk leaves each picker by Esc)", false, kSentRequest}},
     {QStringLiteral("frmprintrequestform"),
      {"the reprint offered after a laboratory request is sent, at site QARV", false, kSentRequest}},
-    {QStringLiteral("frmmessagealert"), {"the chart closed with requests ticked and not sent", false, kSentRequest}},
+    {QStringLiteral("frmmessagealert"), {"Back to Patient List with requests ticked and not sent", false, kSentRequest}},
     {QStringLiteral("frmspecificdiagnosis"),
      {"an ICD code typed into the case-rate order's diagnosis grid", false, kCaseRateDiagnosis}},
     {QStringLiteral("frmregconfirm"), {"a registration saved with every field filled"}},
@@ -1948,7 +1948,8 @@ protected:
         };
     }
 
-    // The patient list's in-patients: the arrows onto its In-Patient option.
+    // The patient list's in-patients: Tab onto its patient type (the checked Out-Patient option),
+    // then the arrows onto In-Patient.
     void InPatients(shell::mdiERMenu& main)
     {
         auto* outPatients = main.PatientList()->findChild<QRadioButton*>(QStringLiteral("optPatientType_1"));
@@ -2059,8 +2060,7 @@ TEST_F(ReachBehindSettings, TheClinicalAssessmentLine)
 }
 
 // An admitted patient's chart (SORIANO's, from the list's in-patients): its Change Diet.
-// (Not yet run: the keys do not reach the list's In-Patient option from the list.)
-TEST_F(ReachBehindSettings, DISABLED_TheAdmittedPatient)
+TEST_F(ReachBehindSettings, TheAdmittedPatient)
 {
     WalkWith(kAdmitted, {}, [this](shell::mdiERMenu& main) {
         m_hospNum = QStringLiteral("10006");
@@ -2117,10 +2117,8 @@ TEST_F(ReachBehindSettings, TheKidneyFund)
 
 // A laboratory request ticked on the fullest patient's chart and sent at site QARV (its
 // requesting doctor, then the offer to print the form again); and one ticked and left unsent as
-// the chart closes.
-// (Not yet run: after Save the list of exams gives the keys to its first row, not to the one the
-// nurse was on; and Enter in the reprint offer presses Yes.)
-TEST_F(ReachBehindSettings, DISABLED_TheSentRequest)
+// the nurse goes back to the patient list.
+TEST_F(ReachBehindSettings, TheSentRequest)
 {
     WalkWith(kSentRequest, {{In::HospitalInfo, "ClientName", "QARV"}}, [this](shell::mdiERMenu& main) {
         const QPointer<chart::frmFinal> chart = HerChart(main);
@@ -2151,9 +2149,9 @@ TEST_F(ReachBehindSettings, DISABLED_TheSentRequest)
             keywalk::AltKey(Qt::Key_S);
             return true;
         });
-        Walked(*chart, QStringLiteral("Esc"), [this, chart, tick] {
+        Walked(*chart, QStringLiteral("Back to Patient List"), [this, chart, tick] {
             tick();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            keywalk::AltKey(Qt::Key_B);
             return true;
         });
     });

@@ -24,6 +24,7 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,9 +96,24 @@ QListWidgetItem* NewTickItem(QListWidget& list, const QString& text)
 using ItemMaker = std::function<QString(const db::Recordset&)>;
 using RowFilter = std::function<bool(const db::Recordset&)>;
 
+// A reload keeps the nurse on her exam: the item she was on again (by its text, the exam and
+// its code), else the row she was on, within the list; lit if it was lit.
+void StandOnAfterReload(QListWidget& list, const QString& text, int row, bool lit)
+{
+    if (row < 0 || list.count() == 0)
+        return;
+    const QList<QListWidgetItem*> same = list.findItems(text, Qt::MatchExactly);
+    const int at = same.isEmpty() ? std::min(row, list.count() - 1) : list.row(same.first());
+    list.setCurrentRow(at, lit ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+}
+
 void FillList(QListWidget& list, const QString& source, const RowFilter& filter, const ItemMaker& make)
 {
     const QSignalBlocker block(&list);
+    const QListWidgetItem* wasOn = list.currentItem();
+    const QString wasOnText = wasOn ? wasOn->text() : QString();
+    const int wasOnRow = list.currentRow();
+    const bool wasLit = wasOn && wasOn->isSelected();
     list.clear();
     try {
         db::Recordset rows = Db().open(QStringLiteral("SELECT * FROM ") + source);
@@ -118,6 +134,7 @@ void FillList(QListWidget& list, const QString& source, const RowFilter& filter,
     static const QRegularExpression padding(QStringLiteral("\\s{2,}"));
     for (int i = 0; i < list.count(); ++i)
         list.item(i)->setToolTip(list.item(i)->text().section(padding, 0, 0).trimmed());
+    StandOnAfterReload(list, wasOnText, wasOnRow, wasLit);
 }
 
 // A list takes the width its names need (the code after a name's padding stays out of sight),

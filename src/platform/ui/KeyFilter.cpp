@@ -157,6 +157,8 @@ public:
             // A button the keys were taken from at opening no longer has them.
             if (KeysOffOpeningCommand(widget))
                 return true;
+            if (TabOntoCheckedOption(widget, static_cast<QFocusEvent*>(event)->reason()))
+                return true;
             CaretAfterText(widget, static_cast<QFocusEvent*>(event)->reason());
             return false;
         }
@@ -242,6 +244,25 @@ private:
     {
         if (auto* view = qobject_cast<QAbstractItemView*>(watched))
             view->setTabKeyNavigation(false);
+    }
+
+    // Tab and Shift+Tab onto a group of options stop on its checked option, whichever option the
+    // keys stood on before, so that the arrows go from what is chosen and nothing is chosen on
+    // the way; a group with none checked is entered where Tab lands.
+    static bool TabOntoCheckedOption(QWidget* widget, Qt::FocusReason reason)
+    {
+        auto* option = qobject_cast<QRadioButton*>(widget);
+        if (!option || option->isChecked() || !option->autoExclusive() || !option->parentWidget() ||
+            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return false;
+        for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (other != option && other->autoExclusive() && other->isChecked() && other->isVisible() &&
+                other->isEnabled()) {
+                other->setFocus(reason);
+                return true;
+            }
+        }
+        return false;
     }
 
     // A multi-line box reached by Tab (or Enter) takes what is typed after its text: the caret goes

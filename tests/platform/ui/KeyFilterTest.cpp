@@ -364,6 +364,44 @@ TEST(ProgramKeys, TabInAMultiLineBoxMovesOnAndTypesNothing)
     EXPECT_EQ(medications->toPlainText(), "ORS");
 }
 
+// Tab and Shift+Tab onto a group of options stop on its checked option, also when the keys once
+// stood on another of its options (which made that one the group's stop); the arrows then choose
+// from there. A group with nothing checked is entered where Tab lands.
+TEST(ProgramKeys, TabOntoOptionsStopsOnTheCheckedOne)
+{
+    QWidget window;
+    auto* name = ui::named<QLineEdit>(&window, "txtSearch");
+    auto* in = ui::named<QRadioButton>(&window, "optPatientType_0", "In Patient");
+    auto* out = ui::named<QRadioButton>(&window, "optPatientType_1", "Out Patient");
+    auto* search = ui::named<QPushButton>(&window, "cmdSearch", "&Search");
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{name, in, out, search})
+        layout->addWidget(w);
+    ui::InstallKeyFilter(&window);
+    Show(window);
+    {
+        SCOPED_TRACE("nothing checked");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Tab);
+        EXPECT_EQ(window.focusWidget(), in);
+    }
+    out->setChecked(true);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget(), out);
+    QTest::keyClick(out, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(window.focusWidget(), out);
+    EXPECT_TRUE(out->isChecked()) << "Tab chose nothing";
+    QTest::keyClick(out, Qt::Key_Up);
+    EXPECT_EQ(window.focusWidget(), in);
+    EXPECT_TRUE(in->isChecked());
+    QTest::keyClick(in, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget(), in);
+}
+
 // A multi-line box reached by Tab or Enter takes what is typed after its text: "cough " typed into
 // "DIFFICULTY OF BREATHING" adds to it, plain or rich, never splits or replaces it.
 TEST(ProgramKeys, AMultiLineBoxReachedByTabPutsTheCaretAfterItsText)
