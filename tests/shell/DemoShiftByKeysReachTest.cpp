@@ -298,7 +298,14 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmsopdetails"), {"the SOP list's details: IsShowSOP", false, kNursesSettings}},
     {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)", false, kNursesSettings}},
     {QStringLiteral("frmselectlabexam"), {"the historical tabular laboratory result's exam list: LabTabularSelection; no pass yet opens those results"}},
-    {QStringLiteral("frmbalancecheck"), {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance", false, kNursesSettings}},
+    {QStringLiteral("frmbalancecheck"),
+     {"registering a patient with an unpaid bill (ERAllowPrintUnpaidBalance, the search dialog on): the demo's one "
+      "such patient, AGUSTIN, is found only when her name is typed and her row chosen in the master search, and no "
+      "pass yet types it (the walk reached it only through a row nobody chose, which the search no longer takes)"}},
+    {QStringLiteral("frmsearchhcp"),
+     {"the home-care plan's template search, by Enter in the discharge sheet's template box: no pass yet walks the "
+      "sheet's Home Care Plan page (the sheet's two openings share one record of the commands pressed, and the "
+      "one from the list ends on its list page, where that page is off)"}},
     {QStringLiteral("frmortag"),
      {"Tag for Operation: the fullest patient is tagged already (Untag asks nothing); the cash visit is not", false, kCashVisit}},
     // A state of another visit, or one a walk that leaves every list and picker by Esc never makes.
