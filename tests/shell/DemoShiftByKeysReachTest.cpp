@@ -255,6 +255,7 @@ constexpr const char* kAdmitted = "the admitted patient";
 constexpr const char* kCaseRateDiagnosis = "the case-rate order's diagnosis";
 constexpr const char* kKidneyFund = "the kidney fund";
 constexpr const char* kSentRequest = "the sent request at site QARV";
+constexpr const char* kUnpaidBill = "the patient with an unpaid bill";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -299,9 +300,8 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)", false, kNursesSettings}},
     {QStringLiteral("frmselectlabexam"), {"the historical tabular laboratory result's exam list: LabTabularSelection; no pass yet opens those results"}},
     {QStringLiteral("frmbalancecheck"),
-     {"registering a patient with an unpaid bill (ERAllowPrintUnpaidBalance, the search dialog on): the demo's one "
-      "such patient, AGUSTIN, is found only when her name is typed and her row chosen in the master search, and no "
-      "pass yet types it (the walk reached it only through a row nobody chose, which the search no longer takes)"}},
+     {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance, her row taken in the master search",
+      false, kUnpaidBill}},
     {QStringLiteral("frmsearchhcp"),
      {"the home-care plan's template search, by Enter in the discharge sheet's template box: no pass yet walks the "
       "sheet's Home Care Plan page (the sheet's two openings share one record of the commands pressed, and the "
@@ -1988,6 +1988,41 @@ TEST_F(ReachBehindSettings, TheNursesSettings)
               {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"},
               {In::NurseSetup, "EnableCytologyButton", "1"},
               {In::NurseSetup, "ShowRPTERDailyTx", "1"}});
+}
+
+// A patient with an unpaid bill registered by keys, the search dialog on: Ctrl+R, AGUSTIN's name
+// typed and Enter; in the master search, Search by Tab and the space bar, and Enter on her row
+// offered: the unpaid-bill check opens as the step's window.
+TEST_F(ReachBehindSettings, TheUnpaidBill)
+{
+    WalkWith(kUnpaidBill,
+             {{In::NursingSettings, "UseMasterSearchPx", "1"}, {In::NurseSetup, "ERAllowPrintUnpaidBalance", "1"}},
+             [this](shell::mdiERMenu&) {
+                 const auto ctrlR = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier); };
+                 Through("frmRegister", ctrlR, [this](QWidget& registration) {
+                     // The master search is the way to the step's window: worked as the state is
+                     // built, and the walk takes over once her row is taken.
+                     const QString search = QStringLiteral("frmmastersearch");
+                     m_steps[search] = [this](QWidget& dialog) {
+                         auto* find = dialog.findChild<QAbstractButton*>(QStringLiteral("vkCommand1_0"));
+                         auto* list = dialog.findChild<ui::FlexGrid*>(QStringLiteral("grdPatient"));
+                         if (!find || !list || !TabTo(find))
+                             return;
+                         QTest::keyClick(find, Qt::Key_Space);
+                         if (QApplication::focusWidget() != list || !ui::RowChosen(*list))
+                             return;
+                         m_building = false;
+                         QTest::keyClick(list, Qt::Key_Return);
+                     };
+                     Walked(registration, QStringLiteral("AGUSTIN typed, found and her row taken"), [this] {
+                         m_building = true;
+                         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AGUSTIN"));
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                         return true;
+                     });
+                     m_steps.erase(search);
+                 });
+             });
 }
 
 TEST_F(ReachBehindSettings, SiteQARV)
