@@ -256,6 +256,7 @@ constexpr const char* kCaseRateDiagnosis = "the case-rate order's diagnosis";
 constexpr const char* kKidneyFund = "the kidney fund";
 constexpr const char* kSentRequest = "the sent request at site QARV";
 constexpr const char* kUnpaidBill = "the patient with an unpaid bill";
+constexpr const char* kHomeCarePlan = "the home-care plan of her discharge sheet";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -303,9 +304,8 @@ const std::map<QString, NotReached> kNoKeyOpens{
      {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance, her row taken in the master search",
       false, kUnpaidBill}},
     {QStringLiteral("frmsearchhcp"),
-     {"the home-care plan's template search, by Enter in the discharge sheet's template box: no pass yet walks the "
-      "sheet's Home Care Plan page (the sheet's two openings share one record of the commands pressed, and the "
-      "one from the list ends on its list page, where that page is off)"}},
+     {"the home-care plan's template search: Enter in the discharge sheet's template box, on its Home Care Plan "
+      "page", false, kHomeCarePlan}},
     {QStringLiteral("frmortag"),
      {"Tag for Operation: the fullest patient is tagged already (Untag asks nothing); the cash visit is not", false, kCashVisit}},
     // A state of another visit, or one a walk that leaves every list and picker by Esc never makes.
@@ -2023,6 +2023,33 @@ TEST_F(ReachBehindSettings, TheUnpaidBill)
                      m_steps.erase(search);
                  });
              });
+}
+
+// Her chart's discharge sheet, its Home Care Plan page by Ctrl+Tab, Enter in the template box:
+// the template search.
+TEST_F(ReachBehindSettings, TheHomeCarePlan)
+{
+    WalkWith(kHomeCarePlan, {}, [this](shell::mdiERMenu& main) {
+        const QPointer<chart::frmFinal> chart = HerChart(main);
+        const auto sheetButton = [chart] {
+            if (chart)
+                keywalk::Press(chart->cmdDischargeMedication);
+        };
+        Through("frmDCRInstructionMedicationSheetNew", sheetButton, [this](QWidget& sheet) {
+            Walked(sheet, QStringLiteral("the Home Care Plan's template box, Enter"), [&sheet] {
+                auto* tabs = sheet.findChild<QTabWidget*>(QStringLiteral("tabDcr"));
+                auto* templateBox = sheet.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+                if (!tabs || !templateBox)
+                    return false;
+                for (int i = 0; i < tabs->count() && !tabs->currentWidget()->isAncestorOf(templateBox); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+                if (!TabTo(templateBox))
+                    return false;
+                QTest::keyClick(templateBox, Qt::Key_Return);
+                return true;
+            });
+        });
+    });
 }
 
 TEST_F(ReachBehindSettings, SiteQARV)
