@@ -312,8 +312,8 @@ TEST_F(QuestionsByEnter, EnterOnThePortableQuestionAddsNoFee)
     EXPECT_EQ(lines[1][1], "1800");
     const QString amount = QStringLiteral("SELECT Amount FROM BILLING..tbCashAssessment WHERE idnum = '240002B' AND "
                                           "ItemID = ? AND AssessType = 'L'");
-    EXPECT_EQ(db.Conn().open(amount, {QStringLiteral("X001")}).Value(0).toDouble(), 400);
-    EXPECT_EQ(db.Conn().open(amount, {QStringLiteral("U001")}).Value(0).toDouble(), 1800);
+    EXPECT_EQ(db.Own().open(amount, {QStringLiteral("X001")}).Value(0).toDouble(), 400);
+    EXPECT_EQ(db.Own().open(amount, {QStringLiteral("U001")}).Value(0).toDouble(), 1800);
     window.close();
 }
 

@@ -54,6 +54,7 @@
 #include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/PaintedText.h"
+#include "support/Unrecorded.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -1376,6 +1377,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // An electromyography beside the file's nerve conduction reading, each of
                         // its own study and values, so that one printed under the other's study shows.
                         [](db::Connection& conn) {
+                            const Unrecorded own; // the test's own row, none of the program's statements
                             conn.execute(QStringLiteral(
                                 "INSERT INTO STATION..tbNurseAncillaryResults (Department, RequestNum, IDNum, HospNum, "
                                 "ExamCode, ExamName, ResultDate, Interpretation, Section, FileNumber, ReadingData) "
