@@ -447,10 +447,10 @@ private:
             Expect(u')');
             return s;
         }
-        return QuerySpecification();
+        return SelectBlock();
     }
 
-    int QuerySpecification()
+    int SelectBlock()
     {
         ExpectWord("SELECT");
         const int scope = Open();
@@ -939,23 +939,17 @@ private:
         return static_cast<int>(m_operands.size()) - 1;
     }
 
-    int Expression()
-    {
-        int left = Term();
-        while (Sym(m_k, u'+') || Sym(m_k, u'-')) {
-            const qsizetype at = m_k++;
-            const int right = Term();
-            left = Arithmetic(at, {left, right});
-        }
-        return left;
-    }
+    // Sums of terms, terms of products: each level folds its operators left to right over the
+    // level below it.
+    int Expression() { return Operations(&Reader::Term, u'+', u'-'); }
+    int Term() { return Operations(&Reader::Unary, u'*', u'/'); }
 
-    int Term()
+    int Operations(int (Reader::*operand)(), char16_t one, char16_t other)
     {
-        int left = Unary();
-        while (Sym(m_k, u'*') || Sym(m_k, u'/')) {
+        int left = (this->*operand)();
+        while (Sym(m_k, one) || Sym(m_k, other)) {
             const qsizetype at = m_k++;
-            const int right = Unary();
+            const int right = (this->*operand)();
             left = Arithmetic(at, {left, right});
         }
         return left;
