@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -257,6 +258,7 @@ constexpr const char* kKidneyFund = "the kidney fund";
 constexpr const char* kSentRequest = "the sent request at site QARV";
 constexpr const char* kUnpaidBill = "the patient with an unpaid bill";
 constexpr const char* kHomeCarePlan = "the home-care plan of her discharge sheet";
+constexpr const char* kNewPatient = "a new patient typed and saved, the confirmation on";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -331,7 +333,8 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmmessagealert"), {"Back to Patient List with requests ticked and not sent", false, kSentRequest}},
     {QStringLiteral("frmspecificdiagnosis"),
      {"an ICD code typed into the case-rate order's diagnosis grid", false, kCaseRateDiagnosis}},
-    {QStringLiteral("frmregconfirm"), {"a registration saved with every field filled"}},
+    {QStringLiteral("frmregconfirm"),
+     {"a new patient typed into the registration and saved by Ctrl+S: ERAddlRegConfirm", false, kNewPatient}},
     {QStringLiteral("frmphiccandidates"), {"the registration's PhilHealth look-up, once PhilHealth is chosen"}},
     {QStringLiteral("frmsetaccesscode"), {"the rights editor's Set Access Code, once an employee is loaded"}},
     // Opened by the program's own polls, not by a key.
@@ -2242,6 +2245,124 @@ TEST_F(ReachBehindSettings, ThePaidLineOfTheCashVisit)
             Walked(assessment, QStringLiteral("the button Cash Credit Memo"), ByTab(assessment, "cmdCashCM"));
         });
     });
+}
+
+// A new patient typed into the registration as the nurse types one: the last name and Enter (found
+// nowhere: the keys go on to the first name), then Enter from box to box, what each box needs
+// typed as it is reached and the first option of a group with none chosen taken by the space bar,
+// until Enter reaches a box again or a button.
+void NewPatientByEnter(QWidget& registration, const QString& lastName)
+{
+    const QHash<QString, QString> typed{
+        {QStringLiteral("txtName_0"), lastName},
+        {QStringLiteral("txtName_1"), QStringLiteral("LUIS")},
+        {QStringLiteral("txtName_2"), QStringLiteral("CRUZ")},
+        {QStringLiteral("mskBirthDate"), QStringLiteral("05121980")},
+        {QStringLiteral("txtCivil"), QStringLiteral("S")},
+        {QStringLiteral("txtNationality"), QStringLiteral("FIL")},
+        {QStringLiteral("txtReligion"), QStringLiteral("RC")},
+        {QStringLiteral("txtTown"), QStringLiteral("2400")},
+        {QStringLiteral("txtStreet"), QStringLiteral("4 LUNA ST")},
+        {QStringLiteral("txtDoctor_0"), QStringLiteral("D0101")},
+        {QStringLiteral("txtService_0"), QStringLiteral("MED")},
+        {QStringLiteral("txtChief"), QStringLiteral("FEVER")},
+        {QStringLiteral("txtBP_0"), QStringLiteral("120")},
+        {QStringLiteral("txtBP_1"), QStringLiteral("80")},
+        {QStringLiteral("txtTemperature"), QStringLiteral("37")},
+    };
+    QSet<QWidget*> walked;
+    for (int step = 0; step < 250; ++step) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !registration.isAncestorOf(at) || walked.contains(at) ||
+            (qobject_cast<QAbstractButton*>(at) && !qobject_cast<QRadioButton*>(at)))
+            return;
+        walked.insert(at);
+        if (auto* option = qobject_cast<QRadioButton*>(at)) {
+            const auto group = option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            if (std::none_of(group.cbegin(), group.cend(), [](const QRadioButton* o) { return o->isChecked(); }))
+                QTest::keyClick(at, Qt::Key_Space);
+        } else {
+            QTest::keyClicks(at, typed.value(at->objectName()));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+}
+
+// Two new patients registered by keys, the confirmation on: from her row of the patient list,
+// Ctrl+R, the patient typed box by box, Ctrl+S. The confirmation names each as typed; Continue
+// goes on to the sign-in and the visit is stored; Cancel goes back to the registration with
+// nothing stored, where Ctrl+S asks again.
+TEST_F(ReachBehindSettings, TheNewPatientConfirmed)
+{
+    const QStringList lastNames{QStringLiteral("ZAMORA"), QStringLiteral("LIWANAG")};
+    const auto stored = [this](const QString& sql, const QString& lastName) {
+        QStringList rows;
+        const db::Recordset found = db.Own().open(sql, {lastName});
+        for (const QVariantList& row : found.Rows()) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values << value.toString().trimmed();
+            rows << values.join(u'|');
+        }
+        return rows;
+    };
+    // Each time the confirmation comes up: the name it shows, and whether that patient is stored.
+    struct Confirmations : QObject
+    {
+        std::function<QString(const QString&)> storedAs;
+        QStringList seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* name = event->type() == QEvent::Show && watched->objectName() == u"frmRegConfirm"
+                             ? watched->findChild<QLabel*>(QStringLiteral("lblName"))
+                             : nullptr;
+            if (name)
+                seen << name->text() + QStringLiteral(": ") + storedAs(name->text().section(u',', 0, 0));
+            return false;
+        }
+    } confirmations;
+    confirmations.storedAs = [&stored](const QString& lastName) {
+        return stored(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = ?"), lastName)
+                   .join(u',') +
+               QStringLiteral(" stored");
+    };
+    qApp->installEventFilter(&confirmations);
+    WalkWith(kNewPatient, {{In::NurseSetup, "ERAddlRegConfirm", "1"}}, [this, &lastNames](shell::mdiERMenu&) {
+        for (const QString& lastName : lastNames) {
+            BackOnTheRow();
+            const auto ctrlR = [] { DemoShift::Key(Qt::Key_R, Qt::ControlModifier); };
+            Through("frmRegister", ctrlR, [this, &lastName](QWidget& registration) {
+                NewPatientByEnter(registration, lastName);
+                Walked(registration, QStringLiteral("Save (") + lastName + u')', [] {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+                    return true;
+                });
+            });
+        }
+    });
+    qApp->removeEventFilter(&confirmations);
+    // ZAMORA's Continue; LIWANAG's Cancel, then Ctrl+S again from her registration, still open
+    // and nothing of hers stored, and Continue.
+    EXPECT_EQ(confirmations.seen,
+              QStringList({QStringLiteral("ZAMORA, LUIS CRUZ: 0 stored"),
+                           QStringLiteral("LIWANAG, LUIS CRUZ: 0 stored"),
+                           QStringLiteral("LIWANAG, LUIS CRUZ: 0 stored")}))
+        << box.Texts().join(u'\n').toStdString();
+    const QString signIn = QStringLiteral("frmtransaction_uservalidation");
+    EXPECT_EQ(m_reached.count(signIn) ? m_reached.at(signIn) : QString(), QStringLiteral("frmRegister: Save (ZAMORA)"));
+    // One visit each, as typed.
+    for (const QString& lastName : lastNames)
+        EXPECT_EQ(stored(QStringLiteral("SELECT m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.CivilStatusID, "
+                                        "m.NationalityID, m2.ReligionID, m.ZipCode, m.HouseStreet, o.ServiceID1, "
+                                        "o.DoctorID1, h.ChiefComplaints, h.BloodPressure, h.Temperature, h.HowAdm, "
+                                        "h.BroughtBy FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbMaster2 m2 ON "
+                                        "m2.HospNum = m.HospNum JOIN PATIENT_DATA..tbOutPatient o ON o.HospNum = "
+                                        "m.HospNum JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                                        "WHERE m.LastName = ?"),
+                         lastName),
+                  QStringList{QStringLiteral("LUIS|CRUZ|M|1980-05-12|S|FIL|RC|2400|4 LUNA ST|MED|D0101|FEVER|120/80|37|A|1")})
+            << lastName.toStdString();
 }
 
 } // namespace reach_walk
