@@ -258,7 +258,7 @@ constexpr const char* kKidneyFund = "the kidney fund";
 constexpr const char* kSentRequest = "the sent request at site QARV";
 constexpr const char* kUnpaidBill = "the patient with an unpaid bill";
 constexpr const char* kHomeCarePlan = "the home-care plan of her discharge sheet";
-constexpr const char* kNewPatient = "a new patient typed and saved, the confirmation on";
+constexpr const char* kNewPatient = "the new patients registered and confirmed";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -2353,15 +2353,16 @@ TEST_F(ReachBehindSettings, TheNewPatientConfirmed)
     EXPECT_EQ(m_reached.count(signIn) ? m_reached.at(signIn) : QString(), QStringLiteral("frmRegister: Save (ZAMORA)"));
     // One visit each, as typed.
     for (const QString& lastName : lastNames)
-        EXPECT_EQ(stored(QStringLiteral("SELECT m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.CivilStatusID, "
-                                        "m.NationalityID, m2.ReligionID, m.ZipCode, m.HouseStreet, o.ServiceID1, "
-                                        "o.DoctorID1, h.ChiefComplaints, h.BloodPressure, h.Temperature, h.HowAdm, "
-                                        "h.BroughtBy FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbMaster2 m2 ON "
-                                        "m2.HospNum = m.HospNum JOIN PATIENT_DATA..tbOutPatient o ON o.HospNum = "
-                                        "m.HospNum JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
-                                        "WHERE m.LastName = ?"),
-                         lastName),
-                  QStringList{QStringLiteral("LUIS|CRUZ|M|1980-05-12|S|FIL|RC|2400|4 LUNA ST|MED|D0101|FEVER|120/80|37|A|1")})
+        EXPECT_EQ(
+            stored(QStringLiteral("SELECT m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.CivilStatusID, "
+                                  "m.NationalityID, m2.ReligionID, m.ZipCode, m.HouseStreet, o.ServiceID1, "
+                                  "o.DoctorID1, h.ChiefComplaints, h.BloodPressure, h.Temperature, h.HowAdm, "
+                                  "h.BroughtBy FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbMaster2 m2 ON "
+                                  "m2.HospNum = m.HospNum JOIN PATIENT_DATA..tbOutPatient o ON o.HospNum = "
+                                  "m.HospNum JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                                  "WHERE m.LastName = ?"),
+                   lastName),
+            QStringList{QStringLiteral("LUIS|CRUZ|M|1980-05-12|S|FIL|RC|2400|4 LUNA ST|MED|D0101|FEVER|120/80|37|A|1")})
             << lastName.toStdString();
 }
 
