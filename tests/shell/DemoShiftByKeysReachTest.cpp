@@ -9,9 +9,9 @@
 #include "KeyWalk.h"
 #include "WindowWalk.h"
 #include "charges/frmCashAssessment.h"
+#include "chart/results/ResultsTab.h"
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
-#include "chart/results/ResultsTab.h"
 #include "foundation/Globals.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
@@ -30,8 +30,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
