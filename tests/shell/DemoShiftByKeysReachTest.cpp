@@ -9,10 +9,12 @@
 #include "KeyWalk.h"
 #include "WindowWalk.h"
 #include "charges/frmCashAssessment.h"
+#include "chart/results/ResultsTab.h"
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/ReportGlobals.h"
 #include "suite/db/procs/AccessProcedures.h"
 #include "support/Awaited.h"
 #include "ui/FlexGrid.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -259,6 +262,7 @@ constexpr const char* kSentRequest = "the sent request at site QARV";
 constexpr const char* kUnpaidBill = "the patient with an unpaid bill";
 constexpr const char* kHomeCarePlan = "the home-care plan of her discharge sheet";
 constexpr const char* kNewPatient = "the new patients registered and confirmed";
+constexpr const char* kHistoricalLab = "the historical laboratory result's report dates";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -301,7 +305,10 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmsop"), {"the request status' View SOP: IsShowSOP", false, kNursesSettings}},
     {QStringLiteral("frmsopdetails"), {"the SOP list's details: IsShowSOP", false, kNursesSettings}},
     {QStringLiteral("frmschedulerequeststatus"), {"the schedule requests' list: IsShowSOP (the chart's page, the OR's List)", false, kNursesSettings}},
-    {QStringLiteral("frmselectlabexam"), {"the historical tabular laboratory result's exam list: LabTabularSelection; no pass yet opens those results"}},
+    {QStringLiteral("frmselectlabexam"),
+     {"the historical laboratory result's exam list: her chart's View Results, Laboratory, Print Tabular Format "
+      "(HistoricalUseLabFormat, LabTabularSelection), the report dates typed and View",
+      false, kHistoricalLab}},
     {QStringLiteral("frmbalancecheck"),
      {"registering a patient with an unpaid bill: ERAllowPrintUnpaidBalance, her row taken in the master search",
       false, kUnpaidBill}},
@@ -2364,6 +2371,64 @@ TEST_F(ReachBehindSettings, TheNewPatientConfirmed)
                    lastName),
             QStringList{QStringLiteral("LUIS|CRUZ|M|1980-05-12|S|FIL|RC|2400|4 LUNA ST|MED|D0101|FEVER|120/80|37|A|1")})
             << lastName.toStdString();
+}
+
+// Her chart's View Results, its Laboratory page, Print Tabular Format with the historical print on
+// and its exam chosen first: the report dates typed, from a month back (her results of today and
+// those of her earlier visit) to today, and Enter on the last: the exam list.
+TEST_F(ReachBehindSettings, TheHistoricalLaboratoryResult)
+{
+    WalkWith(kHistoricalLab,
+             {{In::NurseSetup, "HistoricalUseLabFormat", "1"}, {In::NurseSetup, "LabTabularSelection", "1"}},
+             [this](shell::mdiERMenu& main) {
+                 const QPointer<chart::frmFinal> chart = HerChart(main);
+                 if (!chart)
+                     return;
+                 const QString dates = QStringLiteral("frmreport");
+                 // The period: from a month back to today, by the program's clock. The box keeps
+                 // its date within today as each digit is typed, so she types the year of the
+                 // first day first (Shift+Tab from TO lands on it), then its month and day (Shift+Tab
+                 // twice): a day of last year is typed so in January too.
+                 m_steps[dates] = [this](QWidget& dialog) {
+                     auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("dtpFrom"));
+                     auto* to = dialog.findChild<QDateEdit*>(QStringLiteral("dtpTo"));
+                     const QDate today = shell::LastServerDate();
+                     const QDate first = today.addDays(-30);
+                     if (!from || !to || !TabTo(to))
+                         return;
+                     QTest::keyClick(to, Qt::Key_Backtab, Qt::ShiftModifier);
+                     if (QApplication::focusWidget() != from)
+                         return;
+                     QTest::keyClicks(from, first.toString(QStringLiteral("yyyy")));
+                     QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+                     QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+                     QTest::keyClicks(from, first.toString(QStringLiteral("MMdd")));
+                     QTest::keyClick(from, Qt::Key_Tab);
+                     if (QApplication::focusWidget() != to || from->date() != first)
+                         return;
+                     QTest::keyClicks(to, today.toString(QStringLiteral("MMddyyyy")));
+                     if (to->date() != today)
+                         return;
+                     m_building = false;
+                     QTest::keyClick(to, Qt::Key_Return);
+                 };
+                 Walked(*chart, QStringLiteral("Print Tabular Format, the report dates typed"), [this, chart] {
+                     m_building = true;
+                     QWidget* laboratory = chart->tabSSTab2->widget(chart::ResultsTab::Laboratory);
+                     if (!RaisePages(*laboratory, *chart))
+                         return false;
+                     auto* print = laboratory->findChild<QPushButton*>(QStringLiteral("cmdPrintTab"));
+                     if (!print || !TabWithin(*chart, print))
+                         return false;
+                     QTest::keyClick(print, Qt::Key_Space);
+                     // The keys go back to Print, where she pressed it: not to the control the
+                     // window manager's stand-in gave them as the dates closed and the list opened.
+                     m_frames.back()->opener = print;
+                     m_frames.back()->row = -1;
+                     return true;
+                 });
+                 m_steps.erase(dates);
+             });
 }
 
 } // namespace reach_walk
