@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -363,6 +364,95 @@ TEST_F(AccessCodes, TheAdministratorGivesAnEmployeeACodeToLogInWith)
               1);
     EXPECT_EQ(LogRows(), QStringList{"SET ACCESS CODE: N1003 by N1001"});
     EXPECT_TRUE(form.isVisible()); // the rights editor stays
+}
+
+// By keys in the rights editor: N1001 loaded, then N1003 typed over her and loaded. Set Access
+// Code shows only dots for what is typed; Cancel over two matching codes stores nothing; Enter
+// from the confirmation stores the code for N1003 alone, as a hash, and logs her id, no code.
+// (The keys go where each window puts them, its own control that has them: the test does not
+// depend on which window the headless screen makes active.)
+TEST_F(AccessCodes, TheCodeIsTheLoadedEmployeesAloneAndCancelStoresNothing)
+{
+    const QString code = QStringLiteral("Liza-2nd code");
+    const auto codes = [this] {
+        QStringList rows;
+        db::Recordset rs = db.Own().open("SELECT EmployeeID, AccessCode FROM PASSWORD..tbPasswordMain "
+                                         "ORDER BY EmployeeID");
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            rows << rs.Text(0) + "=" + rs.Text(1);
+        return rows;
+    };
+    // Tab in `window` until `target` has its keys.
+    const auto tabTo = [](QWidget& window, QWidget* target) {
+        for (int i = 0; i < 10 && window.focusWidget() && window.focusWidget() != target; ++i)
+            QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        return window.focusWidget() == target;
+    };
+    foundation::frmUserRights form;
+    form.show();
+    auto* id = Find<QLineEdit>(form, "txtEmployeeID");
+    auto* users = Find<ui::FlexGrid>(form, "grdUsers");
+    id->setFocus();
+    for (const char* employee : {"N1001", "N1003"}) {
+        ASSERT_TRUE(tabTo(form, id)) << employee;
+        QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(id, employee);
+        QTest::keyClick(id, Qt::Key_Return);
+        ASSERT_EQ(form.focusWidget(), users) << employee;
+        QTest::keyClick(users, Qt::Key_Return);
+    }
+    ASSERT_EQ(id->text(), "N1003");
+    const QStringList before = codes();
+
+    // The two codes typed, then Cancel by Tab and the space bar; once more, then Enter.
+    QStringList shown;
+    QString employee;
+    const auto typeCodes = [&](QDialog* dialog, bool cancel) {
+        employee = Find<QLabel>(*dialog, "lblEmployee")->text();
+        Find<QLineEdit>(*dialog, "txtAccessCode")->setFocus();
+        for (const char* name : {"txtAccessCode", "txtConfirm"}) {
+            auto* field = Find<QLineEdit>(*dialog, name);
+            EXPECT_EQ(dialog->focusWidget(), field) << name;
+            QTest::keyClicks(field, code);
+            shown << field->displayText();
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                shown << label->text();
+            if (!cancel || field->objectName() == u"txtAccessCode")
+                QTest::keyClick(field, Qt::Key_Return);
+        }
+        if (cancel) {
+            auto* cancelButton = Find<QPushButton>(*dialog, "cmdCancel");
+            EXPECT_TRUE(tabTo(*dialog, cancelButton));
+            QTest::keyClick(cancelButton, Qt::Key_Space);
+        }
+        const int result = dialog->result();
+        dialog->hide();
+        return result;
+    };
+    // Set Access Code by Tab and the space bar from where the load left the keys.
+    auto* setCode = Find<QPushButton>(form, "cmdAccessCode");
+    for (const bool cancel : {true, false}) {
+        ui::SetModalHook([&, cancel](QDialog* dialog) { return typeCodes(dialog, cancel); });
+        ASSERT_TRUE(tabTo(form, setCode));
+        QTest::keyClick(setCode, Qt::Key_Space);
+        if (cancel) {
+            EXPECT_EQ(codes(), before);
+            EXPECT_TRUE(LogRows().isEmpty());
+            EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join('|').toStdString();
+        }
+    }
+    EXPECT_EQ(box.Texts(), QStringList{"Access code saved."});
+    EXPECT_TRUE(employee.startsWith("N1003  PANGANIBAN")) << employee.toStdString();
+    QStringList changed;
+    const QStringList after = codes();
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (i >= before.size() || after[i] != before[i])
+            changed << after[i].section('=', 0, 0);
+    EXPECT_EQ(changed, QStringList{"N1003"});
+    EXPECT_TRUE(suite::VerifyAccessCode(code, Hash("N1003")));
+    EXPECT_FALSE(after.join('|').contains(code, Qt::CaseInsensitive));
+    EXPECT_EQ(LogRows(), QStringList{"SET ACCESS CODE: N1003 by N1001"});
+    EXPECT_FALSE(shown.join('|').contains(code, Qt::CaseInsensitive)) << shown.join('|').toStdString();
 }
 
 struct RefusedCode

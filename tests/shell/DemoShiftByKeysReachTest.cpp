@@ -263,6 +263,7 @@ constexpr const char* kUnpaidBill = "the patient with an unpaid bill";
 constexpr const char* kHomeCarePlan = "the home-care plan of her discharge sheet";
 constexpr const char* kNewPatient = "the new patients registered and confirmed";
 constexpr const char* kHistoricalLab = "the historical laboratory result's report dates";
+constexpr const char* kRightsEmployee = "the employee loaded in the rights editor";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -343,7 +344,11 @@ const std::map<QString, NotReached> kNoKeyOpens{
     {QStringLiteral("frmregconfirm"),
      {"a new patient typed into the registration and saved by Ctrl+S: ERAddlRegConfirm", false, kNewPatient}},
     {QStringLiteral("frmphiccandidates"), {"the registration's PhilHealth look-up, once PhilHealth is chosen"}},
-    {QStringLiteral("frmsetaccesscode"), {"the rights editor's Set Access Code, once an employee is loaded"}},
+    {QStringLiteral("frmsetaccesscode"),
+     {"File > User Settings (her access code asked again), an employee's code typed in its box and Enter, Enter on "
+      "her row offered: Set Access Code",
+      false,
+      kRightsEmployee}},
     // Opened by the program's own polls, not by a key.
     {QStringLiteral("frmdcrmessage"), {"the discharge-due reminder its poll shows", true}},
     {QStringLiteral("frmclearpatient"), {"the discharge notice its poll shows", true}},
@@ -2429,6 +2434,48 @@ TEST_F(ReachBehindSettings, TheHistoricalLaboratoryResult)
                  });
                  m_steps.erase(dates);
              });
+}
+
+// File > User Settings by keys, the administrator's access code typed again; in the rights
+// editor DALISAY's code typed into the employee box and Enter, Enter on her row offered: her
+// rights loaded, then Set Access Code by Tab and the space bar.
+TEST_F(ReachBehindSettings, TheEmployeeOfTheRightsEditor)
+{
+    WalkWith(kRightsEmployee, {}, [this](shell::mdiERMenu&) {
+        const QString login = QStringLiteral("frmlogin");
+        m_steps[login] = [](QWidget& dialog) {
+            auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+            if (!code || !TabTo(code))
+                return;
+            QTest::keyClicks(code, kFirstAdminCode);
+            QTest::keyClick(code, Qt::Key_Return);
+        };
+        const auto userSettings = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu && ArrowToEntry(*menu, QStringLiteral("User Settings")))
+                QTest::keyClick(menu, Qt::Key_Return);
+        };
+        Through("frmUserRights", userSettings, [this](QWidget& rights) {
+            auto* id = rights.findChild<QLineEdit*>(QStringLiteral("txtEmployeeID"));
+            auto* users = rights.findChild<ui::FlexGrid*>(QStringLiteral("grdUsers"));
+            if (!id || !users)
+                return;
+            Walked(rights, QStringLiteral("N1001 typed, her row taken, Set Access Code"), [this, &rights, id, users] {
+                Quietly([&] {
+                    if (!TabTo(id))
+                        return;
+                    QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(id, QStringLiteral("N1001"));
+                    QTest::keyClick(id, Qt::Key_Return);
+                    if (QApplication::focusWidget() == users && ui::RowChosen(*users))
+                        QTest::keyClick(users, Qt::Key_Return);
+                });
+                return ByTab(rights, "cmdAccessCode")();
+            });
+        });
+        m_steps.erase(login);
+    });
 }
 
 } // namespace reach_walk

@@ -52,14 +52,15 @@ inline void GiveFrontBack(QWidget& below)
 inline const QStringList kKnownCodes{QStringLiteral("D0101"), QStringLiteral("M001")};
 
 // The buttons their windows make the default, which Enter presses from any field (the log-ins' OK
-// from their last field, the code search's OK on the row its box offers, a notice's OK; the
-// request form's OK, which only closes the notice that the form is printing: REPRINT prints
-// again and is never the default).
+// and Set Access Code's Save from their last field, the code search's OK on the row its box
+// offers, a notice's OK; the request form's OK, which only closes the notice that the form is
+// printing: REPRINT prints again and is never the default).
 inline const QStringList kMadeDefault{QStringLiteral("frmMessage.cmdEdit"),
                                       QStringLiteral("frmPrintRequestForm.cmdOption_0"),
                                       QStringLiteral("frmRegConfirm.cmdContinue"),
                                       QStringLiteral("frmLogin.cmdOK"),
                                       QStringLiteral("frmFirstAdministrator.cmdOK"),
+                                      QStringLiteral("frmSetAccessCode.cmdSave"),
                                       QStringLiteral("frmCodeSearch.cmdOK"),
                                       QStringLiteral("frmIssuedMedicines.cmdOK"),
                                       QStringLiteral("frmCustomMessage.Command1")};
