@@ -7,6 +7,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/SignIn.h"
 #include "text/Convert.h"
+#include "ui/DatePicker.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -194,7 +195,7 @@ frmDischargeMenu::frmDischargeMenu(const DischargeMenuPatient& patient, QWidget*
     }
     txtAdmDate->setText(m_admitted.date().toString(QStringLiteral("MM/dd/yyyy")));
     txtAdmTime->setText(ClockText(m_admitted.time()));
-    dtpDCRDate[0]->setDateRange(m_admitted.date(), m_serverDate);
+    ui::SetDateRange(dtpDCRDate[0], m_admitted.date(), m_serverDate);
     dtpDCRDate[0]->setDate(m_serverDate);
 }
 

@@ -227,11 +227,11 @@ void frmHBPS::LimitDate(QDateEdit* picker, bool upperToday)
         const QSignalBlocker block(picker);
         const QDate admitted = AdmissionDay();
         if (admitted.isValid())
-            picker->setMinimumDate(admitted);
+            ui::SetEarliestDate(picker, admitted);
         if (upperToday)
-            picker->setMaximumDate(foundation::G().ServerDateTime.date());
+            ui::SetLatestDate(picker, foundation::G().ServerDateTime.date());
         else
-            picker->clearMaximumDate();
+            ui::SetLatestDate(picker, {});
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -270,8 +270,8 @@ void frmHBPS::Form_Load()
         const QDateTime now = foundation::G().ServerDateTime;
         const QSignalBlocker b1(dtpOrder), b2(dtpBillDate[0]), b3(dtpOperation);
         for (QDateEdit* picker : {dtpOrder, dtpBillDate[0], dtpOperation})
-            picker->setMinimumDate(now.date());
-        dtpOperation->setMaximumDate(now.date());
+            ui::SetEarliestDate(picker, now.date());
+        ui::SetLatestDate(dtpOperation, now.date());
         dtpOrder->setDate(now.date());
         dtpBillDate[0]->setDate(now.date());
         dtpOperation->setDate(now.date());
@@ -308,10 +308,10 @@ bool frmHBPS::Check_Notice()
         const QSignalBlocker b1(dtpOrder), b2(dtpBillDate[0]), b3(dtpOperation);
         for (QDateEdit* picker : {dtpOrder, dtpBillDate[0], dtpOperation}) {
             if (admitted.isValid())
-                picker->setMinimumDate(admitted);
+                ui::SetEarliestDate(picker, admitted);
         }
-        dtpOrder->setMaximumDate(today);
-        dtpOperation->setMaximumDate(today);
+        ui::SetLatestDate(dtpOrder, today);
+        ui::SetLatestDate(dtpOperation, today);
         const QDateTime bill = rs.DateTime(QStringLiteral("BillUpTo"));
         if (bill.isValid()) {
             dtpBillDate[0]->setDate(bill.date());

@@ -529,8 +529,8 @@ void frmHBPSCaseRate::optWithOperation_Click(int index)
         const QSignalBlocker block(dtpOperation);
         const QDate admitted = AdmissionDate();
         if (admitted.isValid())
-            dtpOperation->setMinimumDate(admitted);
-        dtpOperation->setMaximumDate(foundation::G().ServerDateTime.date());
+            ui::SetEarliestDate(dtpOperation, admitted);
+        ui::SetLatestDate(dtpOperation, foundation::G().ServerDateTime.date());
         const bool yes = index == 0;
         dtpOperation->setEnabled(yes);
         dtpOperTime->setEnabled(yes);
@@ -557,11 +557,11 @@ void frmHBPSCaseRate::ApplyDateLimits(QDateEdit* picker)
         const QSignalBlocker block(picker);
         const QDate admitted = AdmissionDate();
         if (admitted.isValid())
-            picker->setMinimumDate(admitted);
+            ui::SetEarliestDate(picker, admitted);
         if (picker == dtpBill)
-            picker->clearMaximumDate();
+            ui::SetLatestDate(picker, {});
         else
-            picker->setMaximumDate(foundation::G().ServerDateTime.date());
+            ui::SetLatestDate(picker, foundation::G().ServerDateTime.date());
     });
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "ui/DatePicker.h"
 #include "ui/FlexGrid.h"
 
 #include <QDateEdit>
@@ -156,8 +157,8 @@ void frmHBPSCaseRate::LoadNoticeOrNewOrder()
         const QTime t = g.ServerDateTime.time();
         const QSignalBlocker b1(dtpOrder), b2(dtpBill), b3(dtpOperation);
         for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation})
-            picker->setMinimumDate(d);
-        dtpOperation->setMaximumDate(d);
+            ui::SetEarliestDate(picker, d);
+        ui::SetLatestDate(dtpOperation, d);
         dtpOrder->setDate(d);
         dtpBill->setDate(d);
         dtpOperation->setDate(d);
@@ -313,7 +314,7 @@ bool frmHBPSCaseRate::Check_Notice()
     // A saved order shows its dates with no limits until the first change.
     const QSignalBlocker b1(dtpOrder), b2(dtpBill), b3(dtpOperation);
     for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation})
-        picker->clearMinimumDate(), picker->clearMaximumDate();
+        ui::SetDateRange(picker, {}, {});
     const QDateTime billUpTo = Stored(rs, QStringLiteral("BillUpTo"));
     if (billUpTo.isValid())
         dtpBill->setDate(billUpTo.date());

@@ -10,6 +10,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "ui/DatePicker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,7 +52,7 @@ void frmChart::InitializeEntry()
     const QDate admitted = DateOf(txtDateAdmitted->text());
     if (!admitted.isValid())
         throw std::runtime_error("Type mismatch");
-    dtpOperation0->setMinimumDate(admitted);
+    ui::SetEarliestDate(dtpOperation0, admitted);
     const QDateTime now = foundation::G().ServerDateTime;
     dtpOperation0->setDate(now.date());
     for (QTimeEdit* t : {dtpCuttingTime, dtpClosingTime, dtpOperation3, dtpAnesTime, dtpTimeIn, dtpTimeOut})

@@ -275,8 +275,8 @@ void frmScheduler::Reset_ScheduleRequest()
 {
     foundation::GetServerDate();
     const QDateTime now = foundation::G().ServerDateTime;
-    dtpSchedule0->setMinimumDate(now.date());
-    dtpSchedule0->setMaximumDate(now.date().addDays(6));
+    ui::SetEarliestDate(dtpSchedule0, now.date());
+    ui::SetLatestDate(dtpSchedule0, now.date().addDays(6));
     dtpSchedule0->setDate(now.date());
     cboStartTime->setEditText(chart::HourEntry(now.time()));
     Load_ORRooms();

@@ -7,6 +7,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/BirthDate.h"
 #include "registration/frmRegister.h"
+#include "ui/DatePicker.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ void AccountOptionsCOAAndPay(frmRegister& w)
 
 void ExpirationFromServer(frmRegister& w, const LayoutInputs& in)
 {
-    w.dtpExpiration->setMinimumDate(in.serverNow.date());
+    ui::SetEarliestDate(w.dtpExpiration, in.serverNow.date());
     w.dtpExpiration->setDate(in.serverNow.date());
 }
 
@@ -77,7 +78,7 @@ const std::vector<LayoutRule> kRules = {
             components::CodeSearch().SetSearchMode(true);
     }},
     {"registration date and time", Always, [](frmRegister& w, const LayoutInputs& in) {
-        w.dtpDateRegister[0]->setMaximumDate(in.serverNow.date());
+        ui::SetLatestDate(w.dtpDateRegister[0], in.serverNow.date());
         w.dtpDateRegister[0]->setDate(in.serverNow.date());
         w.dtpDateRegister[1]->setTime(in.serverNow.time());
     }},
@@ -93,7 +94,7 @@ const std::vector<LayoutRule> kRules = {
             w.LoadPatientCategoryLists();
         if (in.TimeSeenArrived) {
             for (QDateEdit* date : {w.dtpDOA, w.dtpDateSeen}) {
-                date->setMaximumDate(in.serverNow.date());
+                ui::SetLatestDate(date, in.serverNow.date());
                 date->setDate(in.serverNow.date());
             }
             for (QDateTimeEdit* time : {w.dtpTOA, w.dtpTimeSeen}) {

@@ -18,6 +18,7 @@
 #include "registration/VisitDetailLoaders.h"
 #include "registration/frmRegister.h"
 #include "shell/ShellGlobals.h"
+#include "ui/DatePicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,17 +116,17 @@ void LoadVisitRecord(const Visit& v, const components::OutPatientRecord& op)
     const QDate today = G().ServerDateTime.date();
     const QDateTime admitted = op.AdmissionDate;
     if (v.AtSite("QZ") && admitted.isValid())
-        f.dtpExpiration->setMinimumDate(admitted.date());
+        ui::SetEarliestDate(f.dtpExpiration, admitted.date());
 
     QDateTimeEdit* date = f.dtpDateRegister[0];
     QDateTimeEdit* time = f.dtpDateRegister[1];
-    date->setMaximumDate(today);
+    ui::SetLatestDate(date, today);
     if (admitted.isValid() && admitted.date() == today) {
-        date->setMinimumDate(today);
+        ui::SetEarliestDate(date, today);
     } else {
         date->setEnabled(false);
         time->setEnabled(false);
-        date->setMinimumDate(QDate(1990, 1, 1));
+        ui::SetEarliestDate(date, QDate(1990, 1, 1));
     }
     if (G().NursingEditAdmissionTime) {
         date->setEnabled(true);

@@ -18,6 +18,7 @@
 #include "registration/RegistrationSearch.h"
 #include "registration/RegistrationValidation.h"
 #include "shell/ShellGlobals.h"
+#include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -267,7 +268,7 @@ void frmRegister::Form_Initialize()
     Clear({txtBP[0], txtBP[1], txtTemperature, txtPulse, txtRespiratory});
     mskBirthDate->setInputMask(BirthDateMask(u'/'));
     Clear({txtBirth, txtHospital[0], txtHospital[2], txtHospital[3]});
-    dtpDateRegister[0]->setMaximumDate(now.date());
+    ui::SetLatestDate(dtpDateRegister[0], now.date());
     dtpDateRegister[0]->setDate(now.date());
     SetServerTime(dtpDateRegister[1], now);
     optType[1]->setChecked(true);
@@ -371,7 +372,7 @@ void frmRegister::Form_Load()
 void frmRegister::FormatDependentsGrid()
 {
     const QDate today = G().ServerDateTime.isValid() ? G().ServerDateTime.date() : QDate::currentDate();
-    dtpBirthDependent->setMaximumDate(today);
+    ui::SetLatestDate(dtpBirthDependent, today);
     dtpBirthDependent->setDate(today);
     SetUpDependentsGrid(*mshflexDependents);
 }
@@ -400,7 +401,7 @@ void frmRegister::cmdAddDependents_Click()
     }
     AddDependent(*mshflexDependents, txtDependent->text(), dtpBirthDependent->date());
     txtDependent->clear();
-    dtpBirthDependent->setMaximumDate(today);
+    ui::SetLatestDate(dtpBirthDependent, today);
     dtpBirthDependent->setDate(today);
 }
 

@@ -2390,24 +2390,16 @@ TEST_F(ReachBehindSettings, TheHistoricalLaboratoryResult)
                  if (!chart)
                      return;
                  const QString dates = QStringLiteral("frmreport");
-                 // The period: from a month back to today, by the program's clock. The box keeps
-                 // its date within today as each digit is typed, so she types the year of the
-                 // first day first (Shift+Tab from TO lands on it), then its month and day (Shift+Tab
-                 // twice): a day of last year is typed so in January too.
+                 // The period: from a month back to today, by the program's clock, each day typed
+                 // as she writes it, month first (a day of last year in January too).
                  m_steps[dates] = [this](QWidget& dialog) {
                      auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("dtpFrom"));
                      auto* to = dialog.findChild<QDateEdit*>(QStringLiteral("dtpTo"));
                      const QDate today = shell::LastServerDate();
                      const QDate first = today.addDays(-30);
-                     if (!from || !to || !TabTo(to))
+                     if (!from || !to || !TabTo(from))
                          return;
-                     QTest::keyClick(to, Qt::Key_Backtab, Qt::ShiftModifier);
-                     if (QApplication::focusWidget() != from)
-                         return;
-                     QTest::keyClicks(from, first.toString(QStringLiteral("yyyy")));
-                     QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
-                     QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
-                     QTest::keyClicks(from, first.toString(QStringLiteral("MMdd")));
+                     QTest::keyClicks(from, first.toString(QStringLiteral("MMddyyyy")));
                      QTest::keyClick(from, Qt::Key_Tab);
                      if (QApplication::focusWidget() != to || from->date() != first)
                          return;

@@ -384,8 +384,8 @@ void NursesNotesTab::Get_NursesNotes()
     m_presetting = true;
     auto preset = qScopeGuard([this] { m_presetting = false; });
     // An admission date that cannot be read, or lies ahead of the server's, sets no earliest date.
-    dtpNotesDate[0]->setDateRange(admitted.isValid() && admitted <= server.date() ? admitted : QDate(1752, 9, 14),
-                                  server.date());
+    const QDate earliest = admitted.isValid() && admitted <= server.date() ? admitted : QDate();
+    ui::SetDateRange(dtpNotesDate[0], earliest, server.date());
     if (!keepNew) {
         dtpNotesDate[0]->setDate(server.date());
         dtpNotesTime[1]->setTime(server.time());

@@ -49,7 +49,7 @@ void ctrlVSDateAndTime::dtpVSDate_Value(const QDate& earliest, const QDate& late
     if (value < earliest || value > latest)
         throw DateError(QStringLiteral("The date %1 of the vital signs is outside %2 to %3.")
                             .arg(text::FormatDate(value), text::FormatDate(earliest), text::FormatDate(latest)));
-    dtpVSDate->setDateRange(earliest, latest);
+    ui::SetDateRange(dtpVSDate, earliest, latest);
     dtpVSDate->setDate(value);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
+#include "ui/DatePicker.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -257,7 +258,7 @@ void ScheduleRequestTab::Save()
 void ScheduleRequestTab::Reset_ScheduleRequest()
 {
     const QDateTime now = G().ServerDateTime;
-    dtpSchedule0->setMinimumDateTime(now);
+    ui::SetEarliestDateTime(dtpSchedule0, now);
     dtpSchedule0->setDateTime(now);
     cboStartTime->setEditText(HourEntry(now.time()));
     ClearEntries();

@@ -375,7 +375,7 @@ void frmNotificationforHemodialysis::Form_Load()
         const QDateTime now = foundation::G().ServerDateTime;
         // An hour from now: after 23:00 that is tomorrow.
         const QDateTime treatment = now.addSecs(3600);
-        dtpHemo_0->setMinimumDate(now.date());
+        ui::SetEarliestDate(dtpHemo_0, now.date());
         dtpHemo_0->setDate(treatment.date());
         dtpHemo_1->setTime(treatment.time());
         Load_PatientInfo();

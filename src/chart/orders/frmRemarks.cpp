@@ -10,6 +10,7 @@
 #include "foundation/PatientLookups.h"
 #include "foundation/SignIn.h"
 #include "foundation/clsParameters.h"
+#include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -288,7 +289,7 @@ void frmRemarks::Prepare()
             fraSpecimen->setVisible(false);
             fraSpecimen->setEnabled(false);
             for (QDateTimeEdit* picker : {dtpOrdered, dtpReffered}) {
-                picker->setDateRange(now.date().addDays(-3), now.date());
+                ui::SetDateRange(picker, now.date().addDays(-3), now.date());
                 picker->setDateTime(QDateTime(now.date(), now.time()));
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class QDateEdit;
@@ -24,5 +26,19 @@ void AcceptTypedSeparators(QDateTimeEdit* edit);
 void InstallDateBoxKeys();
 // The hint a date box shows for a refused letter.
 QString DateBoxHint(const QDateTimeEdit& edit);
+
+// The earliest and latest date a date box takes, set by the windows through these alone. A box's
+// limits hold for the date she has typed, not for each digit on the way: the box takes any digit
+// while she types (the year comes last in "mm/dd/yyyy", so a month typed first would meet this
+// year's limits, and a date of last year could not be typed), and its limits come back as she
+// leaves it or acts (Enter, Tab, Esc, the arrows, a command's key, a click elsewhere). A date
+// typed beyond them is then brought to the nearest one, with a beep and the hint at the box.
+// A limit set while she types is kept for that moment. An invalid date: no limit on that side.
+void SetEarliestDate(QDateTimeEdit* box, const QDate& date);
+void SetLatestDate(QDateTimeEdit* box, const QDate& date);
+void SetDateRange(QDateTimeEdit* box, const QDate& earliest, const QDate& latest);
+void SetEarliestDateTime(QDateTimeEdit* box, const QDateTime& when);
+// The hint a date box shows for a typed date brought within its limits.
+QString DateRangeHint(const QDateTimeEdit& edit);
 
 } // namespace ui

@@ -52,7 +52,7 @@ frmReport::frmReport(QWidget* parent)
     EmptyPeriod();
     const QDate today = LastServerDate();
     for (QDateEdit* picker : {dtpFrom, dtpTo}) {
-        picker->setMaximumDate(today);
+        ui::SetLatestDate(picker, today);
         picker->setDate(today);
     }
 }

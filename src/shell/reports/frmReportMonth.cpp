@@ -33,7 +33,7 @@ frmReportMonth::frmReportMonth(QWidget* parent)
 
     const QDate today = LastServerDate();
     dtpMonth->setDisplayFormat(QStringLiteral("MM/yyyy"));
-    dtpMonth->setMaximumDate(today);
+    ui::SetLatestDate(dtpMonth, today);
     dtpMonth->setDate(QDate(today.year(), today.month(), 1));
 }
 

@@ -64,7 +64,7 @@ frmReportRange::frmReportRange(QWidget* parent)
 
     EmptyDatesAndShift();
     const QDate today = LastServerDate();
-    dtpDate->setMaximumDate(today);
+    ui::SetLatestDate(dtpDate, today);
     // Its shifts are the report day's: the night after midnight is offered on the day it began.
     dtpDate->setDate(text::ReportDayOf(foundation::G().ServerDateTime));
 }

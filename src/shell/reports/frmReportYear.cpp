@@ -33,7 +33,7 @@ frmReportYear::frmReportYear(QWidget* parent)
 
     const QDate today = LastServerDate();
     dtpYear->setDisplayFormat(QStringLiteral("yyyy"));
-    dtpYear->setMaximumDate(today);
+    ui::SetLatestDate(dtpYear, today);
     dtpYear->setDate(today);
 }
 

@@ -53,7 +53,7 @@ frmReportwithTime::frmReportwithTime(QWidget* parent)
     EmptyPeriod();
     const QDate today = LastServerDate();
     for (QDateEdit* picker : {dtpFrom, dtpTo}) {
-        picker->setMaximumDate(today);
+        ui::SetLatestDate(picker, today);
         picker->setDate(today);
     }
 }
