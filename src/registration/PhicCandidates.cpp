@@ -69,8 +69,9 @@ frmPhicCandidates::frmPhicCandidates(const std::vector<PhicMember>& members, QWi
         grdMembers->SetTextMatrix(r, 5, m.birthDate.isValid() ? m.birthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
         ++r;
     }
-    if (!m_members.empty())
-        grdMembers->SetRow(1);
+    // Nothing is lit: the members share her names, and the nurse picks hers by the birth date; the
+    // first arrow key moves onto the first member.
+    ui::OfferFirstRow(*grdMembers, QString());
     cmdSelect->setEnabled(!m_members.empty());
 
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QCloseEvent>
@@ -88,16 +89,28 @@ protected:
 TEST_F(PhicCandidatesTest, MembersOfTheSameNameAreShownWithBirthDatesToChooseFrom)
 {
     QStringList listed;
-    ModalPlayer player([&listed](QDialog* dialog) {
+    bool litAsItOpens = true;
+    bool openWithNothingChosen = false;
+    ModalPlayer player([&](QDialog* dialog) {
         auto* grid = Find<ui::FlexGrid>(*dialog, "grdMembers");
         for (int r = 1; r < grid->Rows(); ++r)
             listed << grid->TextMatrix(r, 1) + u' ' + grid->TextMatrix(r, 5);
+        // Nobody is picked for her: Enter on the list and Select, as it opens, take no member.
+        litAsItOpens = ui::RowChosen(*grid);
         grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(Find<QPushButton>(*dialog, "cmdSelect"), Qt::Key_Space);
+        openWithNothingChosen = dialog->isVisible() && dialog->result() == QDialog::Rejected;
+        // The arrows onto the second member, born 1980, and Enter.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Return);
     });
     const auto number = PickPhicMemberNumber(QStringLiteral("SANTOS"), QStringLiteral("MARIA"), QStringLiteral("REYES"));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("01-222 11/30/1962"), QStringLiteral("01-111 05/01/1980")}));
+    EXPECT_FALSE(litAsItOpens);
+    EXPECT_TRUE(openWithNothingChosen);
     ASSERT_TRUE(number.has_value());
     EXPECT_EQ(*number, QStringLiteral("01-111"));
     EXPECT_EQ(box.Count(), 0);

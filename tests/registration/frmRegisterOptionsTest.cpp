@@ -192,6 +192,9 @@ TEST_F(frmRegisterOptionsTest, ThePhilHealthNumberIsPickedByName)
         auto* grid = Find<ui::FlexGrid>(*dialog, "grdMembers");
         EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("03/14/1950"));
         dialog->show();
+        // Her member moved onto by the arrows, then Select.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
         QTest::mouseClick(Find<QPushButton>(*dialog, "cmdSelect"), Qt::LeftButton);
         return dialog->result();
     };

@@ -51,6 +51,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -264,6 +265,7 @@ constexpr const char* kHomeCarePlan = "the home-care plan of her discharge sheet
 constexpr const char* kNewPatient = "the new patients registered and confirmed";
 constexpr const char* kHistoricalLab = "the historical laboratory result's report dates";
 constexpr const char* kRightsEmployee = "the employee loaded in the rights editor";
+constexpr const char* kPhilHealthMember = "the PhilHealth member of her registration";
 
 // The windows (and window classes) no key of the demo shift opens from the fullest patient, each
 // with why, by name in lower case. One that stands here and is reached all the same fails the walk
@@ -343,7 +345,11 @@ const std::map<QString, NotReached> kNoKeyOpens{
      {"an ICD code typed into the case-rate order's diagnosis grid", false, kCaseRateDiagnosis}},
     {QStringLiteral("frmregconfirm"),
      {"a new patient typed into the registration and saved by Ctrl+S: ERAddlRegConfirm", false, kNewPatient}},
-    {QStringLiteral("frmphiccandidates"), {"the registration's PhilHealth look-up, once PhilHealth is chosen"}},
+    {QStringLiteral("frmphiccandidates"),
+     {"the registration's PhilHealth look-up: her visit's registration loaded by her name, PhilHealth chosen, the "
+      "patient's PIN's \"...\"",
+      false,
+      kPhilHealthMember}},
     {QStringLiteral("frmsetaccesscode"),
      {"File > User Settings (her access code asked again), an employee's code typed in its box and Enter, Enter on "
       "her row offered: Set Access Code",
@@ -2467,6 +2473,67 @@ TEST_F(ReachBehindSettings, TheEmployeeOfTheRightsEditor)
             });
         });
         m_steps.erase(login);
+    });
+}
+
+// The fullest patient's registration (Ctrl+R, VILLANUEVA typed and Enter, her row taken in the
+// patient search, Edit Record of her open visit); on its Employment & Dependent page PhilHealth
+// chosen by the arrows, then the patient's PIN's "..." by Tab and the space bar: the PhilHealth
+// members of her name.
+TEST_F(ReachBehindSettings, ThePhilHealthMemberOfHerRegistration)
+{
+    WalkWith(kPhilHealthMember, {}, [this](shell::mdiERMenu&) {
+        const auto ctrlR = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier); };
+        Through("frmRegister", ctrlR, [this](QWidget& registration) {
+            auto* tabs = registration.findChild<QTabWidget*>(QStringLiteral("tabRegistration"));
+            auto* yes = registration.findChild<QRadioButton*>(QStringLiteral("optPhilhealth_0"));
+            auto* no = registration.findChild<QRadioButton*>(QStringLiteral("optPhilhealth_1"));
+            if (!tabs || !yes || !no)
+                return;
+            // The search by her last name offers its patients: the arrows onto her own row, Enter.
+            m_steps[QStringLiteral("frmpatientsearch")] = [this](QWidget& search) {
+                auto* found = search.findChild<QTableWidget*>(QStringLiteral("grdPatients"));
+                if (!found || !TabTo(found))
+                    return;
+                const auto onHer = [this, found] {
+                    return ui::RowChosen(*found) && found->item(found->currentRow(), 0) &&
+                           found->item(found->currentRow(), 0)->text() == m_hospNum;
+                };
+                for (int i = 0; i < found->rowCount() * 2 && !onHer(); ++i)
+                    QTest::keyClick(found, i < found->rowCount() ? Qt::Key_Down : Qt::Key_Up);
+                if (onHer())
+                    QTest::keyClick(found, Qt::Key_Return);
+            };
+            m_steps[QStringLiteral("frmmessage")] = [](QWidget& message) {
+                // (Its Edit Record and Exit share Alt+E: Tab and the space bar.)
+                auto* edit = message.findChild<QAbstractButton*>(QStringLiteral("cmdEdit"));
+                if (edit && TabTo(edit))
+                    QTest::keyClick(edit, Qt::Key_Space);
+            };
+            Quietly([&] {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("VILLANUEVA"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                for (int i = 0; i < tabs->count() && !tabs->currentWidget()->isAncestorOf(yes); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+                // Tab stops on the group's checked option; the arrows onto Yes.
+                for (int i = 0; i < 60 && QApplication::focusWidget() != yes && QApplication::focusWidget() != no; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left})
+                    if (QApplication::focusWidget() == no)
+                        QTest::keyClick(no, key);
+                if (QApplication::focusWidget() == yes && !yes->isChecked())
+                    QTest::keyClick(yes, Qt::Key_Space);
+            });
+            m_steps.erase(QStringLiteral("frmpatientsearch"));
+            m_steps.erase(QStringLiteral("frmmessage"));
+            auto* pin = registration.findChild<QLineEdit*>(QStringLiteral("txtPHIC"));
+            if (!yes->isChecked() || !pin)
+                return;
+            EXPECT_EQ(pin->text(), QString()) << "her visit holds no PhilHealth number";
+            Walked(registration, QStringLiteral("the patient's PIN's ..."), ByTab(registration, "cmdGetPHIC"));
+            // The walk's Enter on the member its arrows moved onto took her number.
+            EXPECT_EQ(pin->text(), QStringLiteral("02-456789012-3"));
+        });
     });
 }
 

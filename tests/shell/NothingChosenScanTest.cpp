@@ -302,7 +302,6 @@ const Excepted kRowsAsFilled[] = {
     {"src/chart/profile/ClinicalSummaryTab.cpp", "ClinicalSummaryTab::Get_ConfinementPeriods", "the patient's confinements: Enter shows one's summary"},
     {"src/pharmacy/frmListPosted.cpp", "frmListPosted::LoadVisit", "the visit's posted medicines: a reprint prints a copy of a return's memo"},
     {"src/registration/frmSearch.cpp", "frmSearch::LoadPatientList", "the ER patient list, read from the top: Enter opens a chart, which stores nothing"},
-    {"src/registration/PhicCandidates.cpp", "frmPhicCandidates::frmPhicCandidates", "the PhilHealth members of the names typed on the window: opened from typed text"},
     {"src/registration/frmOPDCommunication.cpp", "frmOPDCommunication::LoadTransferList", "the OPD transfers: Accept and Revoke act on the current row, its first as the list opens"},
     // The nurse's own move (ui::KeysIntoList is the rule of Down from a search box).
     {"src/chart/frmSOP.cpp", "frmSOP::ClearList", "a list emptied to its one blank row"},
