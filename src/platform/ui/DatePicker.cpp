@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -73,22 +74,6 @@ QDateTimeEdit* DateBoxOf(QObject* watched)
     return widget ? qobject_cast<QDateTimeEdit*>(widget->parentWidget()) : nullptr;
 }
 
-// The limits of a box she is typing into, held aside until the typing ends (the box's properties),
-// and the box that holds them.
-constexpr const char* kHeldEarliest = "erHeldEarliest";
-constexpr const char* kHeldLatest = "erHeldLatest";
-
-QPointer<QDateTimeEdit>& HoldingBox()
-{
-    static QPointer<QDateTimeEdit> box;
-    return box;
-}
-
-bool Holding(const QDateTimeEdit& box)
-{
-    return box.property(kHeldEarliest).isValid();
-}
-
 // A date box's widest limits, as it has them when nobody set any.
 QDateTime NoEarliest()
 {
@@ -100,44 +85,73 @@ QDateTime NoLatest()
     return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
 }
 
-void SetHeld(QDateTimeEdit& box, const QDateTime& earliest, const QDateTime& latest)
+// The box she is typing into, whose limits are held aside until the typing ends (she types into
+// one box at a time).
+struct HeldLimits
 {
-    box.setProperty(kHeldEarliest, earliest);
-    box.setProperty(kHeldLatest, latest);
+    QPointer<QDateTimeEdit> box;
+    QDateTime earliest;
+    QDateTime latest;
+};
+
+HeldLimits& Held()
+{
+    static HeldLimits held;
+    return held;
 }
 
-// Her first digit in the box: its limits are held aside while she types.
-void Hold(QDateTimeEdit& box);
+bool Holding(const QDateTimeEdit& box)
+{
+    return Held().box == &box;
+}
+
+// The limits a box keeps: those held aside while she types into it, else its own.
+std::pair<QDateTime, QDateTime> LimitsOf(const QDateTimeEdit& box)
+{
+    if (Holding(box))
+        return {Held().earliest, Held().latest};
+    return {box.minimumDateTime(), box.maximumDateTime()};
+}
+
+void SetLimits(QDateTimeEdit& box, const QDateTime& earliest, const QDateTime& latest)
+{
+    if (Holding(box)) {
+        Held().earliest = earliest;
+        Held().latest = latest;
+    } else {
+        box.setDateTimeRange(earliest, latest);
+    }
+}
+
+// A beep, and a hint at the box.
+void Hint(QDateTimeEdit& box, const QString& text)
+{
+    QApplication::beep();
+    QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), text, &box);
+}
 
 // The typing ends: the box's limits come back, and a date typed beyond them is brought to the
-// nearest, with a beep and the hint.
+// nearest, with the hint.
 void Release(QDateTimeEdit* box)
 {
     if (!box || !Holding(*box))
         return;
-    const QDateTime earliest = box->property(kHeldEarliest).toDateTime();
-    const QDateTime latest = box->property(kHeldLatest).toDateTime();
-    box->setProperty(kHeldEarliest, QVariant());
-    box->setProperty(kHeldLatest, QVariant());
-    if (HoldingBox() == box)
-        HoldingBox() = nullptr;
+    const HeldLimits held = std::exchange(Held(), {});
     const QDateTime typed = box->dateTime();
-    box->setDateTimeRange(earliest, latest);
-    if (box->dateTime() != typed) {
-        QApplication::beep();
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), DateRangeHint(*box), box);
-    }
+    box->setDateTimeRange(held.earliest, held.latest);
+    if (box->dateTime() != typed)
+        Hint(*box, DateRangeHint(*box));
 }
 
+// Her first digit in the box: its limits are held aside while she types.
 void Hold(QDateTimeEdit& box)
 {
     if (Holding(box))
         return;
-    Release(HoldingBox());
-    SetHeld(box, box.minimumDateTime(), box.maximumDateTime());
+    Release(Held().box);
+    Held() = {&box, box.minimumDateTime(), box.maximumDateTime()};
     box.clearMinimumDateTime();
     box.clearMaximumDateTime();
-    HoldingBox() = &box;
 }
 
 // A key that ends her typing in a date box: one that leaves it, steps it, or acts on the window.
@@ -187,9 +201,11 @@ protected:
         case QEvent::Wheel: {
             // A click into the text she is typing moves among its parts; any other click, or the
             // wheel, acts.
-            QDateTimeEdit* held = HoldingBox();
+            QDateTimeEdit* held = Held().box;
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (held && !(event->type() != QEvent::Wheel && widget && widget != held && DateBoxOf(widget) == held))
+            const bool intoItsText =
+                event->type() != QEvent::Wheel && widget && widget != held && DateBoxOf(widget) == held;
+            if (held && !intoItsText)
                 Release(held);
             return false;
         }
@@ -221,9 +237,7 @@ private:
             return false;
         if (edit->currentSection() == QDateTimeEdit::AmPmSection)
             return false; // "A" and "P" choose the half of the day
-        QApplication::beep();
-        const QPoint below = edit->mapToGlobal(QPoint(0, edit->height()));
-        QToolTip::showText(below, DateBoxHint(*edit), edit);
+        Hint(*edit, DateBoxHint(*edit));
         return true;
     }
 };
@@ -257,52 +271,27 @@ QString DateRangeHint(const QDateTimeEdit& edit)
 
 void SetEarliestDateTime(QDateTimeEdit* box, const QDateTime& when)
 {
-    if (!Holding(*box)) {
-        if (when.isValid())
-            box->setMinimumDateTime(when);
-        else
-            box->clearMinimumDateTime();
-        return;
-    }
     const QDateTime earliest = when.isValid() ? when : NoEarliest();
-    SetHeld(*box, earliest, std::max(earliest, box->property(kHeldLatest).toDateTime()));
+    SetLimits(*box, earliest, std::max(earliest, LimitsOf(*box).second));
 }
 
 void SetEarliestDate(QDateTimeEdit* box, const QDate& date)
 {
-    if (!Holding(*box)) {
-        if (date.isValid())
-            box->setMinimumDate(date);
-        else
-            box->clearMinimumDate();
-        return;
-    }
-    const QTime time = box->property(kHeldEarliest).toDateTime().time();
-    SetEarliestDateTime(box, date.isValid() ? QDateTime(date, time) : QDateTime());
+    SetDateRange(box, date, LimitsOf(*box).second.date());
 }
 
 void SetLatestDate(QDateTimeEdit* box, const QDate& date)
 {
-    if (!Holding(*box)) {
-        if (date.isValid())
-            box->setMaximumDate(date);
-        else
-            box->clearMaximumDate();
-        return;
-    }
-    const QDateTime latest =
-        date.isValid() ? QDateTime(date, box->property(kHeldLatest).toDateTime().time()) : NoLatest();
-    SetHeld(*box, std::min(latest, box->property(kHeldEarliest).toDateTime()), latest);
+    const QDateTime latest = date.isValid() ? QDateTime(date, LimitsOf(*box).second.time()) : NoLatest();
+    SetLimits(*box, std::min(latest, LimitsOf(*box).first), latest);
 }
 
 void SetDateRange(QDateTimeEdit* box, const QDate& earliest, const QDate& latest)
 {
-    if (!Holding(*box) && earliest.isValid() && latest.isValid()) {
-        box->setDateRange(earliest, latest);
-        return;
-    }
-    SetEarliestDate(box, earliest);
-    SetLatestDate(box, latest);
+    const auto [from, to] = LimitsOf(*box);
+    const QDateTime first = earliest.isValid() ? QDateTime(earliest, from.time()) : NoEarliest();
+    const QDateTime last = latest.isValid() ? QDateTime(latest, to.time()) : NoLatest();
+    SetLimits(*box, first, std::max(first, last));
 }
 
 void InstallDateBoxKeys()
