@@ -183,7 +183,7 @@ bool frmChart::HasValidSurgeon()
     for (QLineEdit* box : txtSurgeon) {
         if (text::TrimBlanks(box->text()).isEmpty())
             continue;
-        if (AskCodeSearch(box->text(), components::CodeSearchDoctor, false))
+        if (components::StorableCode(*box, box->text(), components::CodeSearchDoctor))
             return true;
     }
     return false;
@@ -193,7 +193,7 @@ bool frmChart::HasValidAnesthesiologist()
 {
     if (text::TrimBlanks(txtAnesthesiologist->text()).isEmpty())
         return false;
-    return AskCodeSearch(txtAnesthesiologist->text(), components::CodeSearchDoctor, false);
+    return components::StorableCode(*txtAnesthesiologist, txtAnesthesiologist->text(), components::CodeSearchDoctor);
 }
 
 QLineEdit* frmChart::DoctorBoxNamingNobody()

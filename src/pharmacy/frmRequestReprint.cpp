@@ -170,25 +170,25 @@ void frmRequestReprint::cmdPrint_Click()
         // The detailed list shows the lines of the transaction chosen; it is not a list to choose
         // from: without a line in it, no transaction was chosen.
         const int r = mshDetailed->PlacedRow();
-        if (r < 1 || mshDetailed->TextMatrix(r, 1).isEmpty()) {
+        const int transaction = ui::TakenRow(*mshPerTransaction);
+        if (transaction < 1 || r < 1 || mshDetailed->TextMatrix(r, 1).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select request transaction to reprint."), ui::vbInformation,
                        QStringLiteral("Notification"));
             return;
         }
         if (foundation::SignInForCommand(this).isEmpty())
             return;
-        PrintForm();
+        PrintForm(transaction);
         LoadTransactions();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
 }
 
-void frmRequestReprint::PrintForm()
+void frmRequestReprint::PrintForm(int transaction)
 {
     const chart::ChartHeaderValues& header = m_handOver.header;
-    const int r = ui::TakenRow(*mshPerTransaction);
-    const QString key = r >= 1 && mshPerTransaction->Cols() > 4 ? mshPerTransaction->TextMatrix(r, 4) : QString();
+    const QString key = mshPerTransaction->Cols() > 4 ? mshPerTransaction->TextMatrix(transaction, 4) : QString();
     const QVariantList values{QStringLiteral("DUPLICATE COPY"),
                               header.patient,
                               header.hospNum,

@@ -37,7 +37,7 @@ private:
     void LoadTransactions();
     void mshPerTransaction_Click();
     void cmdPrint_Click();
-    void PrintForm();
+    void PrintForm(int transaction);
 
     chart::ChartHandOver m_handOver;
     QString m_revenueId = QStringLiteral("PH");

@@ -231,10 +231,15 @@ TEST_F(LabFormsFixture, SiteVariantsOfTheReprints)
         modals.clear();
         const QString command = QString::fromLatin1(c.command);
         if (command == u"chart button 11") {
-            onModal = [](QDialog* d) {
+            onModal = [this](QDialog* d) {
                 auto* w = qobject_cast<frmReprintLabFormQARV*>(d);
                 ASSERT_NE(w, nullptr);
                 ui::FlexGrid& g = *w->mshflexLabList;
+                // Nothing chosen yet: says so and prints nothing.
+                w->cmdOption[0]->click();
+                EXPECT_EQ(box.Texts(), QStringList{"No laboratory exams was selected."});
+                EXPECT_TRUE(shown.empty());
+                box.Clear();
                 for (int r = 1; r < g.Rows(); ++r)
                     if (g.TextMatrix(r, 3) == u"CS2")
                         g.SetRow(r);

@@ -578,6 +578,27 @@ TEST_F(ChartWindow, ANurseWhoHasLeftTheOperatingRoomIsKeptOnTheOperationSheWorke
               QStringLiteral("1"));
 }
 
+// Its surgeon and anesthesiologist since gone from the doctors' list: the operation saves again as
+// stored, them kept.
+TEST_F(ChartWindow, ADoctorWhoHasLeftTheListIsKeptOnTheOperationHeWorked)
+{
+    const QString number = StoredOperation();
+    auto chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+    Activate(*chart);
+    const QString surgeon = chart->txtSurgeon[0]->text();
+    const QString anesthesiologist = chart->txtAnesthesiologist->text();
+    ASSERT_FALSE(surgeon.isEmpty());
+    ASSERT_FALSE(anesthesiologist.isEmpty());
+    db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN (?, ?)"), {surgeon, anesthesiologist});
+    chart->cboCategory->setCurrentIndex(chart->cboCategory->findText(QStringLiteral("Medium")));
+    signIns = {QStringLiteral("N1001")};
+    EXPECT_TRUE(chart->SaveOperationRecord()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT SurgeonID1 || '|' || AnestheID || '|' || Category "
+                                  "FROM STATION..tbORMasterFile WHERE OperatingNum = ?"),
+                   {number}),
+              surgeon + u'|' + anesthesiologist + QStringLiteral("|1"));
+}
+
 TEST_F(ChartWindow, TheSaveAsksTheSignInUntilSomeoneSignsInOrTheNurseGivesUp)
 {
     NewOperation();

@@ -755,6 +755,7 @@ TEST_F(PharmacyByKeys, ARequestFormIsPrintedAgainFromTheMenuByKeys)
     ASSERT_TRUE(chart && HasKeys(chart)) << FocusName().toStdString();
 
     QString detail;
+    QString refused;
     QString keysAfterPrint;
     MenuWalk([](pharmacy::frmPharmacyRequest& menu) { return menu.cmdRequest_4; });
     walks[QStringLiteral("frmRequestReprint")] = [&](QDialog* d) {
@@ -771,6 +772,12 @@ TEST_F(PharmacyByKeys, ARequestFormIsPrintedAgainFromTheMenuByKeys)
         detail = reprint.mshDetailed->TextMatrix(1, 1) + u'|' + reprint.mshDetailed->TextMatrix(1, 4);
         AltKey(Qt::Key_R);
         keysAfterPrint = QApplication::activeWindow() == d && HasKeys(d) ? QString() : FocusName();
+        // Her request no longer chosen (as when the list is read again without it), its lines still
+        // shown: Reprint prints nothing and says what to choose.
+        list.clearSelection();
+        box.Clear();
+        AltKey(Qt::Key_R);
+        refused = box.Texts().join(u'|');
         Key(Qt::Key_Escape);
         return d->result();
     };
@@ -779,6 +786,8 @@ TEST_F(PharmacyByKeys, ARequestFormIsPrintedAgainFromTheMenuByKeys)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_TRUE(notInFront.isEmpty()) << notInFront.join(u'|').toStdString();
     EXPECT_EQ(detail, QStringLiteral("M001|3"));
+    EXPECT_TRUE(refused.contains(QStringLiteral("Please select request transaction to reprint.")))
+        << refused.toStdString();
     EXPECT_TRUE(keysAfterPrint.isEmpty()) << keysAfterPrint.toStdString();
     ASSERT_EQ(slips.size(), 1) << opened.join(u'|').toStdString() << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(slips[0].caption, QStringLiteral("PHARMACY REQUEST FORM"));

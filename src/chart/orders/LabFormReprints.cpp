@@ -440,8 +440,12 @@ std::optional<StagedForm> StagePostedForm(db::Connection& conn,
 void frmReprintLabFormQARV::Reprint_RequestForm()
 {
     const int r = ui::TakenRow(*mshflexLabList);
-    const QString slip =
-        r >= 1 && r < mshflexLabList->Rows() ? text::TrimBlanks(mshflexLabList->TextMatrix(r, 3)) : QString();
+    if (r < 1 || r >= mshflexLabList->Rows()) {
+        ui::MsgBox(
+            QStringLiteral("No laboratory exams was selected."), ui::vbInformation, QStringLiteral("Notification"));
+        return;
+    }
+    const QString slip = text::TrimBlanks(mshflexLabList->TextMatrix(r, 3));
     db::Connection& conn = foundation::Db();
     std::optional<StagedForm> form;
     try {

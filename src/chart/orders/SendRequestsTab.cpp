@@ -97,14 +97,15 @@ using ItemMaker = std::function<QString(const db::Recordset&)>;
 using RowFilter = std::function<bool(const db::Recordset&)>;
 
 // A reload keeps the nurse on her exam: the item she was on again (by its text, the exam and
-// its code), else the row she was on, within the list; lit if it was lit.
+// its code), lit if it was lit; else the row she was on, within the list, not lit (another exam).
 void StandOnAfterReload(QListWidget& list, const QString& text, int row, bool lit)
 {
     if (row < 0 || list.count() == 0)
         return;
     const QList<QListWidgetItem*> same = list.findItems(text, Qt::MatchExactly);
     const int at = same.isEmpty() ? std::min(row, list.count() - 1) : list.row(same.first());
-    list.setCurrentRow(at, lit ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    const bool herExam = !same.isEmpty();
+    list.setCurrentRow(at, lit && herExam ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
 }
 
 void FillList(QListWidget& list, const QString& source, const RowFilter& filter, const ItemMaker& make)
